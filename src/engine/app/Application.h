@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/app/AppInfo.h"
+#include "engine/app/Paths.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+/// Windowed: an SDL window, real frame times, paced to the target frame rate.
+/// Headless: no window or audio device; every frame advances the clock by exactly 1/120 s and
+/// runs as fast as the CPU allows, so a seeded run is reproducible.
+/// Test: headless, and the test advances the clock with Step().
+enum class AppMode
+{
+    Windowed,
+    Headless,
+    Test,
+};
+
+struct AppConfig
+{
+    AppMode mode = AppMode::Windowed;
+    std::optional<std::uint32_t> seed;       ///< none: a random seed
+    std::filesystem::path dataDir;           ///< empty: the XDG folders
+    std::optional<std::uint64_t> frameLimit; ///< quit cleanly after this many frames
+    std::string windowTitle = "Noggin League";
+    bool logToFile = true;
+};
+
+/// Owns the World, the preference store, the application-wide container and, when windowed,
+/// the window. Create one per process (tests may create several in turn).
+class Application
+{
+public:
+    static constexpr double k_headlessFrameSeconds = 1.0 / 120.0;
+
+    explicit Application(AppConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    World& world() { return *m_world; }
+    PreferenceStore& prefs() { return *m_prefs; }
+    di::Container& container() { return m_container; }
+    const AppInfo& info() const { return m_info; }
+    const Paths& paths() const { return m_paths; }
+    AppMode mode() const { return m_config.mode; }
+    std::uint32_t seed() const { return m_seed; }
+
+    /// Requests the scene with build index 0 and makes it take effect now.
+    void LoadFirstScene();
+    /// Runs frames until Quit() or the frame limit; commits the preferences at the end. Returns
+    /// the process exit status.
+    int Run();
+    /// Runs one frame of `seconds` of real time (test mode; usable in the others).
+    void Step(double seconds = k_headlessFrameSeconds);
+    /// Stops Run() after the current frame.
+    void Quit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
+    /// Opens `url` in the desktop's browser; logged instead when there is no window.
+    void OpenURL(std::string_view url);
+
+private:
+    struct Window;
+    void PumpEvents();
+    void Present();
+
+    AppConfig m_config;
+    Paths m_paths;
+    AppInfo m_info;
+    std::uint32_t m_seed;
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<PreferenceStore> m_prefs;
+    std::unique_ptr<FrameSystem> m_prefsCommitter;
+    di::Container m_container;
+    std::unique_ptr<Window> m_window;
+    bool m_quit = false;
+};
+
+} // namespace engine
