@@ -323,6 +323,8 @@ void World::ApplyPendingLoad()
             Wake(*behaviour);
         }
     }
+    Logger::Default().Write(LogSeverity::Log, "scene \"" + scene.Name() + "\" loaded (build index " +
+                                                  std::to_string(scene.BuildIndex()) + ")");
     if (request.operation)
     {
         request.operation->isDone = true;

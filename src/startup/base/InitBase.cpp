@@ -1,0 +1,16 @@
+#include "startup/base/InitBase.h"
+
+namespace framework
+{
+
+void InitBase::Init()
+{
+    m_state.SetThenRaiseOnce();
+}
+
+void InitBase::RaiseInitialization()
+{
+    m_state.SetThenRaise();
+}
+
+} // namespace framework
