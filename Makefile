@@ -29,7 +29,7 @@ bench: build
 	for b in build/release/bench/bench_*; do $$b; done
 
 format:
-	clang-format -i $$(git ls-files '*.h' '*.cpp')
+	clang-format -i $$(git ls-files "*.h" "*.cpp")
 
 clean:
 	rm -rf build

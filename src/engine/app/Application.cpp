@@ -58,9 +58,9 @@ Application::Application(AppConfig config)
     m_world->AddSystem(*m_prefsCommitter);
     m_world->SetService<Application>(this);
     m_world->SetService<PreferenceStore>(m_prefs.get());
-    m_container.Bind<Application>().FromInstance(*this);
-    m_container.Bind<World>().FromInstance(*m_world);
-    m_container.Bind<PreferenceStore>().FromInstance(*m_prefs);
+    m_container.Bind<Application>().FromInstance(*this).AsSingle();
+    m_container.Bind<World>().FromInstance(*m_world).AsSingle();
+    m_container.Bind<PreferenceStore>().FromInstance(*m_prefs).AsSingle();
 
     if (m_config.mode == AppMode::Windowed)
     {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/app/Application.h"
+#include "support/TempDir.h"
+
+#include <memory>
+
+namespace testing_support
+{
+
+/// The engine in test mode: a manual clock, no window, saves and log in a temporary folder.
+/// Register scenes, load one, step frames with the frame time the test chooses, look at objects.
+class TestApp
+{
+public:
+    explicit TestApp(std::uint32_t seed = 1) : m_dir(std::make_unique<TempDir>()) { Open(seed); }
+
+    engine::Application& app() { return *m_app; }
+    engine::World& world() { return m_app->world(); }
+    const std::filesystem::path& dataDir() const { return m_dir->path(); }
+
+    /// Runs `count` frames of `seconds` each.
+    void Frames(int count, double seconds = engine::Application::k_headlessFrameSeconds)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            m_app->Step(seconds);
+        }
+    }
+    /// Ends the application (as at quit) and opens a new one on the same data folder.
+    void Restart(std::uint32_t seed = 1)
+    {
+        m_app.reset();
+        Open(seed);
+    }
+
+private:
+    void Open(std::uint32_t seed)
+    {
+        engine::AppConfig config;
+        config.mode = engine::AppMode::Test;
+        config.seed = seed;
+        config.dataDir = m_dir->path();
+        config.logToFile = false;
+        m_app = std::make_unique<engine::Application>(config);
+    }
+
+    std::unique_ptr<TempDir> m_dir;
+    std::unique_ptr<engine::Application> m_app;
+};
+
+} // namespace testing_support
