@@ -9,6 +9,7 @@ namespace engine
 {
 
 class Time;
+class Collider2D;
 
 /// Base of every scripted component. The World calls the hooks below in this order:
 /// Awake (once, when first active), OnEnable, Start (once, before the first fixed step or frame
@@ -46,6 +47,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    /// Trigger contacts, delivered after the physics step to the behaviours of both objects.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
 protected:
     const Time& time() const;

@@ -50,24 +50,10 @@ void World::Shutdown()
     FreeDestroyed();
 }
 
-template <class F> void World::Call(Behaviour& behaviour, const char* hook, F&& call)
+void World::LogHookException(Behaviour& behaviour, const char* hook, const char* what)
 {
-    try
-    {
-        call();
-    }
-    catch (const std::exception& e)
-    {
-        Logger::Default().Write(LogSeverity::Error, "exception in " + TypeName(typeid(behaviour)) + "." +
-                                                        hook + " on '" + behaviour.gameObject().Name() +
-                                                        "': " + e.what());
-    }
-    catch (...)
-    {
-        Logger::Default().Write(LogSeverity::Error, "unknown exception in " + TypeName(typeid(behaviour)) +
-                                                        "." + hook + " on '" + behaviour.gameObject().Name() +
-                                                        "'");
-    }
+    Logger::Default().Write(LogSeverity::Error, "exception in " + TypeName(typeid(behaviour)) + "." + hook +
+                                                    " on '" + behaviour.gameObject().Name() + "': " + what);
 }
 
 GameObject& World::CreateGameObject(std::string name)

@@ -111,6 +111,25 @@ public:
         return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// Calls `call` as hook `hook` of `behaviour`: an exception is logged at error level with
+    /// the behaviour's type, the hook and the object's name, and does not escape. Subsystems
+    /// (physics triggers, buttons, animation events) deliver their calls through this.
+    template <class F> void Invoke(Behaviour& behaviour, const char* hook, F&& call)
+    {
+        try
+        {
+            call();
+        }
+        catch (const std::exception& e)
+        {
+            LogHookException(behaviour, hook, e.what());
+        }
+        catch (...)
+        {
+            LogHookException(behaviour, hook, "unknown exception");
+        }
+    }
+
     /// Number of live behaviours registered for calls; for tests and diagnostics.
     std::size_t BehaviourCount() const;
 
@@ -139,7 +158,11 @@ private:
         return false;
     }
 
-    template <class F> void Call(Behaviour& behaviour, const char* hook, F&& call);
+    template <class F> void Call(Behaviour& behaviour, const char* hook, F&& call)
+    {
+        Invoke(behaviour, hook, call);
+    }
+    void LogHookException(Behaviour& behaviour, const char* hook, const char* what);
     void Wake(Behaviour& behaviour);
     void RaiseEnable(Behaviour& behaviour);
     void RaiseDisable(Behaviour& behaviour);
