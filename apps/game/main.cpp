@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     {
         engine::Application app(config);
         scenes::RegisterGameScenes(app);
-        app.LoadFirstScene();
+        scenes::StartGame(app);
         return app.Run();
     }
     catch (const std::exception& e)

@@ -4,6 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "framework/runtime/Cor.h"
+#include "framework/runtime/CoroutinesRunner.h"
 
 namespace scenes
 {
@@ -19,6 +21,7 @@ public:
 
 void BuildPreload(engine::Scene& scene)
 {
+    framework::CoroutinesRunner::CreateHost(scene.world());
     auto& loader = scene.CreateGameObject("PreloadSceneLoader");
     loader.AddComponent<PreloadSceneLoader>();
 }
@@ -40,6 +43,13 @@ void RegisterGameScenes(engine::Application& app)
     scenes.Register(k_preloadIndex, k_preloadName, BuildPreload);
     scenes.Register(k_menuIndex, k_menuName, BuildMenu);
     scenes.Register(k_levelIndex, k_levelName, BuildLevel);
+}
+
+void StartGame(engine::Application& app)
+{
+    app.LoadFirstScene();
+    // The runner lives in the preload scene; routines can run from the preload's first frame on.
+    framework::Cor::Reset(app.world());
 }
 
 } // namespace scenes

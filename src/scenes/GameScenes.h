@@ -19,4 +19,7 @@ inline constexpr const char* k_levelName = "Level";
 /// Registers "_preload", "Menu" and "Level" with the application's scene manager.
 void RegisterGameScenes(engine::Application& app);
 
+/// Opens the preload scene and hands the routine runner it holds to the framework.
+void StartGame(engine::Application& app);
+
 } // namespace scenes

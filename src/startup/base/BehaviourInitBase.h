@@ -9,7 +9,7 @@ namespace framework
 
 /// Base of scene behaviours that take part in the init contract. Unlike InitBase, every Init()
 /// raises Initialize again, and raises it before the flag is set: a handler still sees false.
-class BehaviourInitBase : public engine::Behaviour, public IInit
+class BehaviourInitBase : public engine::Behaviour, public virtual IInit
 {
 public:
     bool Initialized() const override { return m_state.Initialized(); }

@@ -5,7 +5,9 @@
 namespace framework
 {
 
-/// The initialisation contract of framework services and behaviours.
+/// The initialisation contract of framework services and behaviours. Interfaces that extend it
+/// and the bases that implement it inherit it virtually, so a service deriving InitBase and its
+/// own interface holds one IInit.
 class IInit
 {
 public:

@@ -7,7 +7,7 @@ namespace framework
 {
 
 /// Base of plain framework services: initialised once, never back.
-class InitBase : public IInit
+class InitBase : public virtual IInit
 {
 public:
     bool Initialized() const override { return m_state.Initialized(); }
