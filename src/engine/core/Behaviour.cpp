@@ -15,6 +15,7 @@ void Behaviour::SetEnabled(bool enabled)
         return;
     }
     m_enabled = enabled;
+    SetBlocked(k_blockDisabled, !enabled);
     world().OnBehaviourEnabledChanged(*this);
 }
 

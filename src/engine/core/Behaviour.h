@@ -40,9 +40,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three repeated hooks only note that the type does not use them,
+    // so the World stops calling them. Overrides must not call these base versions.
+    virtual void FixedUpdate() { m_blocked |= k_skipFixedUpdate; }
+    virtual void Update() { m_blocked |= k_skipUpdate; }
+    virtual void LateUpdate() { m_blocked |= k_skipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -64,6 +66,18 @@ private:
     bool m_started = false;
     bool m_enableRaised = false; ///< OnEnable was raised and OnDisable not yet
     bool m_dead = false;
+    // Why the World's per-frame walks pass this behaviour by: one test per behaviour and pass.
+    static constexpr unsigned k_skipFixedUpdate = 1u << 0;
+    static constexpr unsigned k_skipUpdate = 1u << 1;
+    static constexpr unsigned k_skipLateUpdate = 1u << 2;
+    static constexpr unsigned k_blockDead = 1u << 3;
+    static constexpr unsigned k_blockNotStarted = 1u << 4;
+    static constexpr unsigned k_blockDisabled = 1u << 5;
+    static constexpr unsigned k_blockInactive = 1u << 6;
+    static constexpr unsigned k_blockAny =
+        k_blockDead | k_blockNotStarted | k_blockDisabled | k_blockInactive;
+    unsigned m_blocked = k_blockNotStarted;
+    void SetBlocked(unsigned bit, bool on) { m_blocked = on ? (m_blocked | bit) : (m_blocked & ~bit); }
 };
 
 } // namespace engine

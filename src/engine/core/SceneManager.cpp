@@ -8,6 +8,17 @@
 namespace engine
 {
 
+namespace
+{
+std::string Quoted(std::string_view name)
+{
+    std::string text;
+    text.reserve(name.size() + 2);
+    text.append(1, '"').append(name).append(1, '"');
+    return text;
+}
+} // namespace
+
 void SceneManager::Register(int buildIndex, std::string name, Builder builder)
 {
     if (FindByIndex(buildIndex) || FindByName(name))
@@ -82,7 +93,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(const Entry* entry, std::s
 
 void SceneManager::LoadScene(std::string_view name)
 {
-    Request(FindByName(name), "\"" + std::string(name) + "\"");
+    Request(FindByName(name), Quoted(name));
 }
 
 void SceneManager::LoadScene(int buildIndex)
@@ -92,7 +103,7 @@ void SceneManager::LoadScene(int buildIndex)
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name)
 {
-    return Request(FindByName(name), "\"" + std::string(name) + "\"");
+    return Request(FindByName(name), Quoted(name));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)

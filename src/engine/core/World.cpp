@@ -79,6 +79,8 @@ void World::OnComponentAttached(GameObject& object, Component& component)
     }
     behaviour->m_sequence = m_nextSequence++;
     behaviour->m_order = behaviour->ExecutionOrder();
+    behaviour->SetBlocked(Behaviour::k_blockInactive, !object.ActiveInHierarchy());
+    behaviour->SetBlocked(Behaviour::k_blockDisabled, !behaviour->m_enabled);
     m_added.push_back(behaviour);
     m_startQueue.push_back(behaviour);
     if (&object.scene() == m_building)
@@ -129,6 +131,7 @@ void World::OnActiveChanged(GameObject& object, bool nowActive)
 {
     for (Behaviour* behaviour : object.GetComponents<Behaviour>())
     {
+        behaviour->SetBlocked(Behaviour::k_blockInactive, !nowActive);
         if (nowActive)
         {
             if (&object.scene() == m_building)
@@ -202,11 +205,12 @@ void World::RunStarts()
             continue;
         }
         behaviour->m_started = true;
+        behaviour->SetBlocked(Behaviour::k_blockNotStarted, false);
         Call(*behaviour, "Start", [&] { behaviour->Start(); });
     }
 }
 
-template <class F> void World::ForEachRunnable(const char* hook, F&& call)
+template <class F> void World::ForEachRunnable(const char* hook, unsigned skipBit, F&& call)
 {
     MergeAdded();
     m_walking = true;
@@ -214,7 +218,7 @@ template <class F> void World::ForEachRunnable(const char* hook, F&& call)
     for (std::size_t i = 0; i < count; ++i)
     {
         Behaviour* b = m_behaviours[i];
-        if (b->m_dead || !b->m_started || !b->m_enabled || !b->gameObject().ActiveInHierarchy())
+        if (b->m_blocked & (Behaviour::k_blockAny | skipBit))
         {
             continue;
         }
@@ -227,7 +231,7 @@ void World::RunFrame(double unscaledDeltaTime)
 {
     m_time.BeginFrame(unscaledDeltaTime);
     ApplyPendingLoad();
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems))
+    for (FrameSystem* system : m_systems)
     {
         system->OnInput();
     }
@@ -235,19 +239,19 @@ void World::RunFrame(double unscaledDeltaTime)
     while (m_time.TakeFixedStep())
     {
         const float step = m_time.FixedDeltaTime();
-        ForEachRunnable("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+        ForEachRunnable("FixedUpdate", Behaviour::k_skipFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         m_routines.ResumeFixedStep();
-        for (FrameSystem* system : std::vector<FrameSystem*>(m_systems))
+        for (FrameSystem* system : m_systems)
         {
             system->OnFixedStep(step);
         }
         m_time.EndFixedStep();
     }
     RunStarts();
-    ForEachRunnable("Update", [](Behaviour& b) { b.Update(); });
+    ForEachRunnable("Update", Behaviour::k_skipUpdate, [](Behaviour& b) { b.Update(); });
     m_routines.ResumeFrame();
-    ForEachRunnable("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems))
+    ForEachRunnable("LateUpdate", Behaviour::k_skipLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    for (FrameSystem* system : m_systems)
     {
         system->OnRender();
     }
@@ -255,7 +259,7 @@ void World::RunFrame(double unscaledDeltaTime)
     ProcessDelayedDestroys(true);
     m_routines.Compact();
     FreeDestroyed();
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems))
+    for (FrameSystem* system : m_systems)
     {
         system->OnFrameEnd();
     }
@@ -325,7 +329,7 @@ void World::ApplyPendingLoad()
 void World::UnloadActiveScene()
 {
     Scene& scene = *m_activeScene;
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems))
+    for (FrameSystem* system : m_systems)
     {
         system->OnSceneUnloading(scene);
     }
@@ -390,6 +394,7 @@ void World::DestroyNow(GameObject& object)
     {
         bool awoken = behaviour->m_awoken;
         behaviour->m_dead = true;
+        behaviour->SetBlocked(Behaviour::k_blockDead, true);
         if (awoken)
         {
             Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
@@ -436,6 +441,7 @@ void World::DestroyComponentNow(Component& component)
         m_routines.StopAll(behaviour);
         bool awoken = behaviour->m_awoken;
         behaviour->m_dead = true;
+        behaviour->SetBlocked(Behaviour::k_blockDead, true);
         if (awoken)
         {
             Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });

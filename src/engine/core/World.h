@@ -99,7 +99,7 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
 
-    /// Systems are not owned; remove them before they die.
+    /// Systems are not owned; remove them before they die. Not during a frame.
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
 
@@ -168,7 +168,7 @@ private:
     void RaiseDisable(Behaviour& behaviour);
     void MergeAdded();
     void RunStarts();
-    template <class F> void ForEachRunnable(const char* hook, F&& call);
+    template <class F> void ForEachRunnable(const char* hook, unsigned skipBit, F&& call);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ProcessDelayedDestroys(bool endOfFrame);
