@@ -1,8 +1,11 @@
-# noggin_layer(<target> <dir> DEPS <targets...> PRIVATE_LIBS <libs...>)
+# noggin_layer(<target> <dir> [EXCLUDE <regex>] DEPS <targets...> PRIVATE_LIBS <libs...>)
 # One static library per layer; sources are every .cpp under <dir>.
 function(noggin_layer target dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     # A layer without sources yet: headers only.
     add_library(${target} INTERFACE)
