@@ -36,7 +36,10 @@ engine::Image Disc(int w, int h, std::uint32_t rgb)
             float dx = (x + 0.5f - 0.5f * w) / (0.5f * w);
             float dy = (y + 0.5f - 0.5f * h) / (0.5f * h);
             float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 0.5f * w, 0.0f, 1.0f);
-            auto ch = [&](int shift) { return static_cast<std::uint32_t>(((rgb >> shift) & 0xff) * a) << shift; };
+            auto ch = [&](int shift)
+            {
+                return static_cast<std::uint32_t>(((rgb >> shift) & 0xff) * a) << shift;
+            };
             image.At(x, y) = (static_cast<std::uint32_t>(a * 255.0f) << 24) | ch(16) | ch(8) | ch(0);
         }
     }
@@ -69,8 +72,7 @@ std::vector<Placed> Layout()
 class EngineScene
 {
 public:
-    EngineScene()
-        : m_renderer(engine::RendererConfig{.headless = true, .width = k_width, .height = k_height})
+    EngineScene() : m_renderer(engine::RendererConfig{.headless = true, .width = k_width, .height = k_height})
     {
         m_renderer.SetDrawHeadless(true);
         m_world.AddSystem(m_renderer);
@@ -120,7 +122,10 @@ public:
                 std::uint32_t a = px >> 24;
                 if (a != 0 && a != 255)
                 {
-                    auto ch = [&](int s) { return std::min(255u, (((px >> s) & 0xffu) * 255u + a / 2) / a) << s; };
+                    auto ch = [&](int s)
+                    {
+                        return std::min(255u, (((px >> s) & 0xffu) * 255u + a / 2) / a) << s;
+                    };
                     px = (a << 24) | ch(16) | ch(8) | ch(0);
                 }
             }
