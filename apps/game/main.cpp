@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     {
         config.frameLimit = frames;
     }
+    config.screenshot = screenshot;
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();

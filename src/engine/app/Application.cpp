@@ -25,25 +25,6 @@ private:
 };
 } // namespace
 
-struct Application::Window
-{
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-
-    ~Window()
-    {
-        if (renderer)
-        {
-            SDL_DestroyRenderer(renderer);
-        }
-        if (window)
-        {
-            SDL_DestroyWindow(window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
-};
-
 Application::Application(AppConfig config)
     : m_config(std::move(config)), m_paths(Paths::Resolve(m_config.dataDir)),
       m_info(AppInfo::Collect(m_paths)), m_seed(m_config.seed ? *m_config.seed : std::random_device{}())
@@ -62,23 +43,21 @@ Application::Application(AppConfig config)
     m_container.Bind<World>().FromInstance(*m_world).AsSingle();
     m_container.Bind<PreferenceStore>().FromInstance(*m_prefs).AsSingle();
 
-    if (m_config.mode == AppMode::Windowed)
+    if (m_config.mode == AppMode::Windowed && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        {
-            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
-                                     " (run with --headless where there is no display)");
-        }
-        m_window = std::make_unique<Window>();
-        m_window->window =
-            SDL_CreateWindow(m_config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m_window->window)
-        {
-            throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
-        }
-        m_window->renderer = SDL_CreateRenderer(m_window->window, -1, SDL_RENDERER_PRESENTVSYNC);
+        throw std::runtime_error(std::string("cannot start SDL events: ") + SDL_GetError());
     }
+    RendererConfig renderConfig;
+    renderConfig.headless = m_config.mode != AppMode::Windowed;
+    renderConfig.title = m_config.windowTitle;
+    m_renderer = std::make_unique<Renderer>(renderConfig);
+    m_world->AddSystem(*m_renderer);
+    m_world->SetService<Renderer>(m_renderer.get());
+    if (!m_config.screenshot.empty() && m_config.frameLimit)
+    {
+        m_renderer->RequestScreenshot(m_config.screenshot, *m_config.frameLimit);
+    }
+
     Logger::Default().Write(LogSeverity::Log, "Noggin League " + m_info.version + " started (seed " +
                                                   std::to_string(m_seed) + ", data " +
                                                   m_info.persistentDataPath + ")");
@@ -90,6 +69,13 @@ Application::~Application()
     m_world->Shutdown();
     m_prefs->Save();
     m_world->RemoveSystem(*m_prefsCommitter);
+    m_world->RemoveSystem(*m_renderer);
+    m_world->SetService<Renderer>(nullptr);
+    m_renderer.reset();
+    if (m_config.mode == AppMode::Windowed)
+    {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
     Logger::Default().Flush();
 }
 
@@ -103,7 +89,6 @@ void Application::Step(double seconds)
 {
     PumpEvents();
     m_world->RunFrame(seconds);
-    Present();
     if (m_config.frameLimit && m_world->time().FrameCount() >= *m_config.frameLimit)
     {
         m_quit = true;
@@ -145,13 +130,14 @@ int Application::Run()
 
 void Application::PumpEvents()
 {
-    if (!m_window)
+    if (m_config.mode != AppMode::Windowed)
     {
         return;
     }
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        m_renderer->HandleEvent(event);
         switch (event.type)
         {
         case SDL_QUIT:
@@ -182,21 +168,10 @@ void Application::PumpEvents()
     }
 }
 
-void Application::Present()
-{
-    if (!m_window || !m_window->renderer)
-    {
-        return;
-    }
-    SDL_SetRenderDrawColor(m_window->renderer, 0x2e, 0x8b, 0x3e, 0xff);
-    SDL_RenderClear(m_window->renderer);
-    SDL_RenderPresent(m_window->renderer);
-}
-
 void Application::OpenURL(std::string_view url)
 {
     std::string text(url);
-    if (!m_window)
+    if (m_config.mode != AppMode::Windowed)
     {
         Logger::Default().Write(LogSeverity::Log, "open URL (no window): " + text);
         return;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,7 @@ struct AppConfig
     std::optional<std::uint64_t> frameLimit; ///< quit cleanly after this many frames
     std::string windowTitle = "Noggin League";
     bool logToFile = true;
+    std::filesystem::path screenshot; ///< with frameLimit: write that frame as a PNG
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -56,6 +58,7 @@ public:
     const Paths& paths() const { return m_paths; }
     AppMode mode() const { return m_config.mode; }
     std::uint32_t seed() const { return m_seed; }
+    Renderer& renderer() { return *m_renderer; }
 
     /// Requests the scene with build index 0 and makes it take effect now.
     void LoadFirstScene();
@@ -71,9 +74,7 @@ public:
     void OpenURL(std::string_view url);
 
 private:
-    struct Window;
     void PumpEvents();
-    void Present();
 
     AppConfig m_config;
     Paths m_paths;
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<FrameSystem> m_prefsCommitter;
     di::Container m_container;
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<Renderer> m_renderer;
     bool m_quit = false;
 };
 
