@@ -41,8 +41,8 @@ Routine WaitEach(CallLog& log)
 class FrameTest : public ::testing::Test
 {
 protected:
+    CallLog log; // declared first: the world's shutdown still reports to it
     World world{1};
-    CallLog log;
 };
 } // namespace
 

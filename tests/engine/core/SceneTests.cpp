@@ -43,8 +43,8 @@ protected:
         world.scenes().Register(2, "Level", [](Scene& s) { s.CreateGameObject("pitch"); });
     }
 
+    CallLog log; // declared first: the world's shutdown still reports to it
     World world{1};
-    CallLog log;
 };
 } // namespace
 
