@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Image.h"
+
+#include <cstdint>
+
+namespace engine::art
+{
+
+enum class SkyKind
+{
+    Day,
+    Dusk,
+    Night, ///< with the floodlights on
+};
+
+/// What shows above the stands.
+enum class SkylineKind
+{
+    City,
+    Towers,
+    Hills,
+    OldTown,
+};
+
+/// The weather of a stands record, numbered as content numbers it.
+enum class Weather
+{
+    Clear,
+    Rain,
+    Snow,
+    Sun,
+    RainAndSnow,
+};
+
+/// One stadium backdrop: sky, skyline, stands with their crowd, and the wall band along the pitch.
+struct StadiumLook
+{
+    SkyKind sky = SkyKind::Day;
+    SkylineKind skyline = SkylineKind::City;
+    std::uint32_t skylineSeed = 1;          ///< places buildings, clouds, stars and the crowd
+    Color structure = Color::Hex(0x8f98aa); ///< concrete and roof of the stands
+    Color seats = Color::Hex(0x2f6fd0);
+    Color crowdA = Color::Hex(0xe0463c); ///< the colours most fans wear
+    Color crowdB = Color::Hex(0xf2efe6);
+    Color wall = Color::Hex(0x2b7fd4); ///< the band of boards along the pitch
+    float crowdDensity = 0.85f;        ///< share of seats taken, 0 to 1
+    bool roof = true;
+
+    bool operator==(const StadiumLook&) const = default;
+};
+
+/// The stands alone, to lay over a backdrop: transparent above the stands.
+struct StandsLook
+{
+    int tiers = 2; ///< 1 to 3
+    Color structure = Color::Hex(0x9aa2b3);
+    Color seats = Color::Hex(0xd8423a);
+    Color crowdA = Color::Hex(0x2f6fd0);
+    Color crowdB = Color::Hex(0xffd03a);
+    Color wall = Color::Hex(0x2b7fd4);
+    float crowdDensity = 0.85f;       ///< 0 to 1
+    bool banners = true;              ///< pennants and flags along the tier fronts
+    Weather weather = Weather::Clear; ///< tints the stands and dresses them (umbrellas, snow caps)
+    std::uint32_t seed = 1;
+
+    bool operator==(const StandsLook&) const = default;
+};
+
+/// Number of stadium presets and stands presets.
+inline constexpr int k_stadiumPresetCount = 18;
+inline constexpr int k_standsPresetCount = 6;
+
+/// Eighteen distinct stadiums (0 to 17): every sky, skyline and palette differs between them.
+/// Throws std::invalid_argument for another index.
+StadiumLook StadiumLookPreset(int index);
+/// Six stands (0 to 5) with the weather of each: 0 clear without banners, 1 rain, 2 snow, 3 sun,
+/// 4 rain and snow, 5 clear. Throws std::invalid_argument for another index.
+StandsLook StandsLookPreset(int index);
+
+/// Paints an opaque backdrop of `widthPx` x `heightPx` (each 1 to 4096 px); the wall band fills
+/// the bottom seventh, where the pitch begins. Throws std::invalid_argument for a bad size, an
+/// enumeration out of range or a crowd density outside 0 to 1.
+Image PaintStadiumBackdrop(const StadiumLook& look, int widthPx, int heightPx);
+
+/// Paints stands of `widthPx` x `heightPx` (each 1 to 4096 px) with the wall band at the bottom,
+/// transparent above the top tier. Throws std::invalid_argument as PaintStadiumBackdrop does.
+Image PaintStands(const StandsLook& look, int widthPx, int heightPx);
+
+} // namespace engine::art
