@@ -47,12 +47,34 @@ Application::Application(AppConfig config)
     {
         throw std::runtime_error(std::string("cannot start SDL events: ") + SDL_GetError());
     }
+    // Frame systems in call order: input first, the renderer (which draws the overlays) after the
+    // canvases, the preference commit last.
+    m_input = std::make_unique<Input>(m_config.mode == AppMode::Windowed);
+    m_world->AddSystem(*m_input);
+    m_world->SetService<Input>(m_input.get());
+    m_canvases = std::make_unique<ui::CanvasSystem>(m_input.get());
+    m_world->AddSystem(*m_canvases);
+    m_world->SetService<ui::CanvasSystem>(m_canvases.get());
+    m_console = std::make_unique<DebugConsole>(m_input.get());
+    m_world->AddSystem(*m_console);
+    m_world->SetService<DebugConsole>(m_console.get());
+    m_artCache = std::make_unique<art::ArtCache>();
+    m_world->SetService<art::ArtCache>(m_artCache.get());
+
     RendererConfig renderConfig;
     renderConfig.headless = m_config.mode != AppMode::Windowed;
     renderConfig.title = m_config.windowTitle;
     m_renderer = std::make_unique<Renderer>(renderConfig);
     m_world->AddSystem(*m_renderer);
     m_world->SetService<Renderer>(m_renderer.get());
+    m_renderer->AddOverlay(*m_canvases);
+    m_renderer->AddOverlay(*m_console);
+    m_input->SetOutputSize(m_renderer->OutputSize(), m_renderer->WindowSize());
+    AudioSettings audio;
+    audio.output = m_config.mode == AppMode::Windowed ? AudioOutput::Device : AudioOutput::Silent;
+    m_audio = std::make_unique<AudioSystem>(*m_world, audio);
+    m_world->AddSystem(*m_audio);
+    m_world->SetService<AudioSystem>(m_audio.get());
     if (!m_config.screenshot.empty() && m_config.frameLimit)
     {
         m_renderer->RequestScreenshot(m_config.screenshot, *m_config.frameLimit);
@@ -69,9 +91,24 @@ Application::~Application()
     m_world->Shutdown();
     m_prefs->Save();
     m_world->RemoveSystem(*m_prefsCommitter);
+    m_audio.reset(); // removes itself from the world
+    m_renderer->RemoveOverlay(*m_console);
+    m_renderer->RemoveOverlay(*m_canvases);
     m_world->RemoveSystem(*m_renderer);
     m_world->SetService<Renderer>(nullptr);
     m_renderer.reset();
+    for (FrameSystem* system :
+         std::initializer_list<FrameSystem*>{m_console.get(), m_canvases.get(), m_input.get()})
+    {
+        m_world->RemoveSystem(*system);
+    }
+    m_world->SetService<DebugConsole>(nullptr);
+    m_world->SetService<ui::CanvasSystem>(nullptr);
+    m_world->SetService<Input>(nullptr);
+    m_world->SetService<art::ArtCache>(nullptr);
+    m_console.reset();
+    m_canvases.reset();
+    m_input.reset();
     if (m_config.mode == AppMode::Windowed)
     {
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -138,6 +175,7 @@ void Application::PumpEvents()
     while (SDL_PollEvent(&event))
     {
         m_renderer->HandleEvent(event);
+        m_input->HandleEvent(event);
         switch (event.type)
         {
         case SDL_QUIT:

@@ -2,10 +2,15 @@
 
 #include "engine/app/AppInfo.h"
 #include "engine/app/Paths.h"
+#include "engine/art/ArtCache.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/console/DebugConsole.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasSystem.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +64,11 @@ public:
     AppMode mode() const { return m_config.mode; }
     std::uint32_t seed() const { return m_seed; }
     Renderer& renderer() { return *m_renderer; }
+    AudioSystem& audio() { return *m_audio; }
+    Input& input() { return *m_input; }
+    ui::CanvasSystem& canvases() { return *m_canvases; }
+    DebugConsole& console() { return *m_console; }
+    art::ArtCache& artCache() { return *m_artCache; }
 
     /// Requests the scene with build index 0 and makes it take effect now.
     void LoadFirstScene();
@@ -85,6 +95,11 @@ private:
     std::unique_ptr<FrameSystem> m_prefsCommitter;
     di::Container m_container;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<ui::CanvasSystem> m_canvases;
+    std::unique_ptr<DebugConsole> m_console;
+    std::unique_ptr<art::ArtCache> m_artCache;
     bool m_quit = false;
 };
 
