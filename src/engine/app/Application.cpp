@@ -52,6 +52,9 @@ Application::Application(AppConfig config)
     m_input = std::make_unique<Input>(m_config.mode == AppMode::Windowed);
     m_world->AddSystem(*m_input);
     m_world->SetService<Input>(m_input.get());
+    m_physics = std::make_unique<PhysicsWorld>();
+    m_world->AddSystem(*m_physics);
+    m_world->SetService<PhysicsWorld>(m_physics.get());
     m_canvases = std::make_unique<ui::CanvasSystem>(m_input.get());
     m_world->AddSystem(*m_canvases);
     m_world->SetService<ui::CanvasSystem>(m_canvases.get());
@@ -105,9 +108,11 @@ Application::~Application()
     m_world->SetService<DebugConsole>(nullptr);
     m_world->SetService<ui::CanvasSystem>(nullptr);
     m_world->SetService<Input>(nullptr);
+    m_world->SetService<PhysicsWorld>(nullptr);
     m_world->SetService<art::ArtCache>(nullptr);
     m_console.reset();
     m_canvases.reset();
+    m_physics.reset();
     m_input.reset();
     if (m_config.mode == AppMode::Windowed)
     {

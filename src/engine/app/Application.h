@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasSystem.h"
@@ -69,6 +70,7 @@ public:
     ui::CanvasSystem& canvases() { return *m_canvases; }
     DebugConsole& console() { return *m_console; }
     art::ArtCache& artCache() { return *m_artCache; }
+    PhysicsWorld& physics() { return *m_physics; }
 
     /// Requests the scene with build index 0 and makes it take effect now.
     void LoadFirstScene();
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<ui::CanvasSystem> m_canvases;
     std::unique_ptr<DebugConsole> m_console;
     std::unique_ptr<art::ArtCache> m_artCache;
+    std::unique_ptr<PhysicsWorld> m_physics;
     bool m_quit = false;
 };
 
