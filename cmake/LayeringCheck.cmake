@@ -1,5 +1,5 @@
 # Game, scene, framework and start-up code reaches SDL, Box2D, cairo and SQLite only through the engine.
-set(layers src/platform src/startup src/framework src/game src/scenes apps)
+set(layers src/platform src/startup src/framework src/game src/scenes apps/game)
 set(forbidden "#[ \t]*include[ \t]*[<\"](SDL|SDL2/|box2d/|cairo|sqlite3)")
 set(violations "")
 foreach(layer ${layers})

@@ -28,12 +28,14 @@ int main(int argc, char** argv)
     std::uint32_t seed = 0;
     std::uint64_t frames = 0;
     std::string screenshot;
+    bool sandbox = false;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs");
     auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit cleanly")
                              ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", screenshot, "With --frames N: write frame N as a PNG to this file");
+    cli.add_flag("--sandbox", sandbox, "Open the engine sandbox scene instead of the game");
 
     try
     {
@@ -75,7 +77,7 @@ int main(int argc, char** argv)
     {
         engine::Application app(config);
         scenes::RegisterGameScenes(app);
-        scenes::StartGame(app);
+        scenes::StartGame(app, sandbox ? scenes::StartScene::Sandbox : scenes::StartScene::Preload);
         return app.Run();
     }
     catch (const std::exception& e)

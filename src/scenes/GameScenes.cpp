@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/CoroutinesRunner.h"
+#include "scenes/SandboxScene.h"
 
 namespace scenes
 {
@@ -43,10 +44,17 @@ void RegisterGameScenes(engine::Application& app)
     scenes.Register(k_preloadIndex, k_preloadName, BuildPreload);
     scenes.Register(k_menuIndex, k_menuName, BuildMenu);
     scenes.Register(k_levelIndex, k_levelName, BuildLevel);
+    scenes.Register(k_sandboxIndex, k_sandboxName, BuildSandbox);
 }
 
-void StartGame(engine::Application& app)
+void StartGame(engine::Application& app, StartScene start)
 {
+    if (start == StartScene::Sandbox)
+    {
+        app.world().scenes().LoadScene(k_sandboxName);
+        app.world().ApplyPendingLoad();
+        return;
+    }
     app.LoadFirstScene();
     // The runner lives in the preload scene; routines can run from the preload's first frame on.
     framework::Cor::Reset(app.world());

@@ -19,7 +19,13 @@ inline constexpr const char* k_levelName = "Level";
 /// Registers "_preload", "Menu" and "Level" with the application's scene manager.
 void RegisterGameScenes(engine::Application& app);
 
-/// Opens the preload scene and hands the routine runner it holds to the framework.
-void StartGame(engine::Application& app);
+enum class StartScene
+{
+    Preload, ///< the game: start-up, then the menu
+    Sandbox, ///< the engine sandbox, for tuning by eye
+};
+
+/// Opens the first scene; the preload scene hands the routine runner it holds to the framework.
+void StartGame(engine::Application& app, StartScene start = StartScene::Preload);
 
 } // namespace scenes
