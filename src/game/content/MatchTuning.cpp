@@ -1,0 +1,405 @@
+#include "game/content/MatchTuning.h"
+
+#include "engine/physics/PhysicsTuning.h"
+#include "game/content/ContentDatabase.h"
+#include "game/content/ContentParsers.h"
+#include "game/content/ContentReader.h"
+
+#include <limits>
+
+namespace game::content_detail
+{
+
+namespace
+{
+
+constexpr float k_unbounded = std::numeric_limits<float>::max();
+constexpr std::array<std::string_view, 4> k_ballKindNames{"SimpleBall", "ClownBall", "BeachBall",
+                                                          "RugbyBall"};
+constexpr std::array<std::string_view, 4> k_forceVectorNames{"right", "left", "up", "down"};
+static_assert(static_cast<std::size_t>(BonusBall_0::RugbyBall) + 1 == k_ballKindNames.size());
+static_assert(static_cast<std::size_t>(ForceVectorEnum::down) + 1 == k_forceVectorNames.size());
+// Pickup kinds; the spawn draw needs at least one kind besides the video bonus left to draw.
+constexpr int k_bonusKindCount = 16;
+
+float NonNegative(const ContentReader& reader, const Node& object, std::string_view key)
+{
+    return reader.NumberIn(reader.Field(object, key), 0.0f, k_unbounded);
+}
+
+engine::Vec2 Size(const ContentReader& reader, const Node& node)
+{
+    const engine::Vec2 size = reader.Vector2(node);
+    if (size.x <= 0.0f || size.y <= 0.0f)
+    {
+        reader.Fail(node, "a size must be above 0 in x and y");
+    }
+    return size;
+}
+
+ZoneBox Zone(const ContentReader& reader, const Node& object, std::string_view centreKey,
+             std::string_view sizeKey)
+{
+    return {reader.Vector2(object, centreKey), Size(reader, reader.Field(object, sizeKey))};
+}
+
+PitchTuning ReadPitch(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "Pitch",
+                                      {"leftEdgeX", "rightEdgeX", "centreX", "groundTopY", "groundLayer",
+                                       "ceilingY", "leftGoalLineX", "rightGoalLineX", "goalDepth",
+                                       "crossbarHeight", "crossbarThickness"});
+    PitchTuning t;
+    t.leftEdgeX = reader.Number(n, "leftEdgeX");
+    t.rightEdgeX = reader.Number(n, "rightEdgeX");
+    t.centreX = reader.Number(n, "centreX");
+    t.groundTopY = reader.Number(n, "groundTopY");
+    t.groundLayer =
+        reader.IntegerIn(reader.Field(n, "groundLayer"), 0, engine::physics_tuning::k_layerCount - 1);
+    t.ceilingY = reader.Number(n, "ceilingY");
+    t.leftGoalLineX = reader.Number(n, "leftGoalLineX");
+    t.rightGoalLineX = reader.Number(n, "rightGoalLineX");
+    t.goalDepth = reader.Positive(n, "goalDepth");
+    t.crossbarHeight = reader.Positive(n, "crossbarHeight");
+    t.crossbarThickness = reader.Positive(n, "crossbarThickness");
+    const bool ordered = t.leftEdgeX + t.goalDepth <= t.leftGoalLineX && t.leftGoalLineX < t.centreX &&
+                         t.centreX < t.rightGoalLineX && t.rightGoalLineX + t.goalDepth <= t.rightEdgeX;
+    if (!ordered)
+    {
+        reader.Fail(
+            n, "the goals must lie inside the edges on either side of the centre line (leftEdgeX + goalDepth "
+               "<= leftGoalLineX < centreX < rightGoalLineX <= rightEdgeX - goalDepth)");
+    }
+    if (t.ceilingY <= t.groundTopY + t.crossbarHeight)
+    {
+        reader.Fail(ChildPath(n.path, "ceilingY"), "must be above the crossbars");
+    }
+    return t;
+}
+
+BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "Bodies",
+                                      {"headRadius", "headMass", "headGravityScale", "headAngularDrag",
+                                       "legLength", "legWidth", "legMass", "ballRadius", "ballGravityScale"});
+    BodiesTuning t;
+    t.headRadius = reader.Positive(n, "headRadius");
+    t.headMass = reader.Positive(n, "headMass");
+    t.headGravityScale = reader.Positive(n, "headGravityScale");
+    t.headAngularDrag = NonNegative(reader, n, "headAngularDrag");
+    t.legLength = reader.Positive(n, "legLength");
+    t.legWidth = reader.Positive(n, "legWidth");
+    t.legMass = reader.Positive(n, "legMass");
+    t.ballRadius = reader.Positive(n, "ballRadius");
+    // The curving flight clamps the gravity scale of the normal balls to this range.
+    t.ballGravityScale = reader.NumberIn(reader.Field(n, "ballGravityScale"), 0.5f, 3.5f);
+    return t;
+}
+
+PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(
+        root, "PlayerMovement",
+        {"maxSpeed0", "jumpForce0", "kickSpeed0", "kickTorque0", "airResistForce", "ballStartSpeedX",
+         "ballStartSpeedY", "kickOvHTorq_0", "torqTime", "timOvH", "genTr_x", "genTr_y", "genTr_rot"});
+    PlayerMovementTuning t;
+    t.maxSpeed0 = reader.Positive(n, "maxSpeed0");
+    t.jumpForce0 = reader.Positive(n, "jumpForce0");
+    t.kickSpeed0 = reader.Positive(n, "kickSpeed0");
+    t.kickTorque0 = reader.Positive(n, "kickTorque0");
+    t.airResistForce = NonNegative(reader, n, "airResistForce");
+    // Positive, or the kick-off throw goes the wrong way.
+    t.ballStartSpeedX = reader.Positive(n, "ballStartSpeedX");
+    t.ballStartSpeedY = reader.Number(n, "ballStartSpeedY");
+    t.kickOvHTorq_0 = reader.Number(n, "kickOvHTorq_0");
+    t.torqTime = reader.Positive(n, "torqTime");
+    t.timOvH = reader.Positive(n, "timOvH");
+    t.genTr_x = reader.Number(n, "genTr_x");
+    t.genTr_y = reader.Number(n, "genTr_y");
+    t.genTr_rot = reader.Number(n, "genTr_rot");
+    return t;
+}
+
+GroundTrigger1Tuning ReadGroundTrigger(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "GroundTrigger1", {"ballDrag", "ballDragGrounded"});
+    return {NonNegative(reader, n, "ballDrag"), NonNegative(reader, n, "ballDragGrounded")};
+}
+
+MaxHeightTuning ReadMaxHeight(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "MaxHeight", {"zoneCentre", "zoneSize", "minVel", "downForce"});
+    MaxHeightTuning t;
+    t.zone = Zone(reader, n, "zoneCentre", "zoneSize");
+    t.minVel = reader.Number(n, "minVel");
+    const Node down = reader.Field(n, "downForce");
+    t.downForce = reader.Number(down);
+    if (t.downForce >= 0.0f)
+    {
+        reader.Fail(down, "must be below 0 (the zone pushes heads down)");
+    }
+    return t;
+}
+
+TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(
+        root, "TimeManager",
+        {"beginTime", "matchPeriods", "timeFreeze", "color1", "color2", "shadowColor1", "shadowColor2"});
+    TimeManagerTuning t;
+    // The clock shows the minute digit 1 only from 90 s down; a period of 1 s or less never runs.
+    t.beginTime = reader.NumberIn(reader.Field(n, "beginTime"), 2.0f, 90.0f);
+    // The clock handles at most two period ends, so a third period would never end.
+    t.matchPeriods = reader.IntegerIn(reader.Field(n, "matchPeriods"), 1, 2);
+    t.timeFreeze = reader.Bool(n, "timeFreeze");
+    t.color1 = reader.Colour(n, "color1");
+    t.color2 = reader.Colour(n, "color2");
+    t.shadowColor1 = reader.Colour(n, "shadowColor1");
+    t.shadowColor2 = reader.Colour(n, "shadowColor2");
+    return t;
+}
+
+BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
+{
+    const Node n =
+        reader.ObjectField(root, "BallScript", {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls"});
+    BallScriptTuning t;
+    t.minV = NonNegative(reader, n, "minV");
+    t.tailPeriod = reader.IntegerIn(reader.Field(n, "tailPeriod"), 1, 1000);
+    t.stCol = reader.Colour(n, "stCol");
+    t.endCol = reader.Colour(n, "endCol");
+    const std::vector<Node> balls = reader.Array(reader.Field(n, "bonusBalls"), k_ballKindNames.size());
+    for (std::size_t i = 0; i < balls.size(); ++i)
+    {
+        reader.Object(balls[i], {"bonusBall", "mass", "drag", "angDrag"});
+        BonusBall ball;
+        const Node kind = reader.Field(balls[i], "bonusBall");
+        ball._bonusBall = reader.Enum<BonusBall_0>(kind, k_ballKindNames);
+        if (static_cast<std::size_t>(ball._bonusBall) != i)
+        {
+            reader.Fail(kind,
+                        "expected \"" + std::string(k_ballKindNames[i]) +
+                            "\": the list is in kind order (SimpleBall, ClownBall, BeachBall, RugbyBall)");
+        }
+        ball._mass = reader.Positive(balls[i], "mass");
+        ball._drag = NonNegative(reader, balls[i], "drag");
+        ball._angDrag = NonNegative(reader, balls[i], "angDrag");
+        t._bonusBalls.push_back(ball);
+    }
+    return t;
+}
+
+BallSlowTuning ReadBallSlow(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "BallSlow", {"drag", "zones"});
+    BallSlowTuning t;
+    t.drag = NonNegative(reader, n, "drag");
+    for (const Node& zone : reader.Array(reader.Field(n, "zones")))
+    {
+        reader.Object(zone, {"centre", "size"});
+        t.zones.push_back(Zone(reader, zone, "centre", "size"));
+    }
+    return t;
+}
+
+BarForce1Tuning ReadBarForce(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "BarForce1", {"zones"});
+    BarForce1Tuning t;
+    for (const Node& zone : reader.Array(reader.Field(n, "zones")))
+    {
+        reader.Object(zone, {"centre", "size", "forceVal", "forceVectType"});
+        BarForceZone push;
+        push.zone = Zone(reader, zone, "centre", "size");
+        push.forceVal = reader.Number(zone, "forceVal");
+        push.forceVectType =
+            reader.Enum<ForceVectorEnum>(reader.Field(zone, "forceVectType"), k_forceVectorNames);
+        t.zones.push_back(push);
+    }
+    return t;
+}
+
+EnemyTuning ReadEnemy(const ContentReader& reader, const Node& root, const PlayerMovementTuning& player)
+{
+    const Node n = reader.ObjectField(root, "Enemy",
+                                      {"moveForce", "distToBall_1", "genTr_x", "genTr_y", "genTr_rot",
+                                       "kickOvHTorq_0", "torqTime", "timOvH"});
+    EnemyTuning t;
+    t.moveForce = reader.Positive(n, "moveForce");
+    t.distToBall_1 = NonNegative(reader, n, "distToBall_1");
+    t.genTr_x = reader.Number(n, "genTr_x");
+    t.genTr_y = reader.Number(n, "genTr_y");
+    t.genTr_rot = reader.Number(n, "genTr_rot");
+    const Node torque = reader.Field(n, "kickOvHTorq_0");
+    t.kickOvHTorq_0 = reader.Number(torque);
+    // The size bonuses write the negated torque of the human's kind into the opponent.
+    if (t.kickOvHTorq_0 * player.kickOvHTorq_0 > 0.0f)
+    {
+        reader.Fail(torque, "must have the opposite sign of PlayerMovement.kickOvHTorq_0");
+    }
+    t.torqTime = reader.Positive(n, "torqTime");
+    t.timOvH = reader.Positive(n, "timOvH");
+    return t;
+}
+
+JumpScriptTuning ReadJumpScript(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "JumpScript", {"zoneSize", "zMin", "zMax", "rotC"});
+    JumpScriptTuning t;
+    t.zoneSize = Size(reader, reader.Field(n, "zoneSize"));
+    t.zMin = reader.NumberIn(reader.Field(n, "zMin"), 0.0f, 360.0f);
+    const Node zMax = reader.Field(n, "zMax");
+    t.zMax = reader.Number(zMax);
+    // The swing compares positive angles, so its range must not wrap through 0.
+    if (t.zMax <= t.zMin || t.zMax >= 360.0f)
+    {
+        reader.Fail(zMax, "must be above zMin and below 360");
+    }
+    t.rotC = reader.Positive(n, "rotC");
+    return t;
+}
+
+BonusObjManagerTuning ReadBonusObjManager(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "BonusObjManager",
+                                      {"maxBonSameTime",
+                                       "bonExistTime",
+                                       "instDeltaT",
+                                       "ballLineWidthNorm",
+                                       "ballLineWidthBig",
+                                       "ballLineWidthSmall",
+                                       "kickOverHeadTorque_Norm",
+                                       "kickOverHeadTorque_Big",
+                                       "kickOverHeadTorque_Small",
+                                       "whenKick_State_1_Norm",
+                                       "whenKick_State_1_Big",
+                                       "whenKick_State_1_Small",
+                                       "plGatPosNorm",
+                                       "plGatScaleNorm",
+                                       "plGatPosBig",
+                                       "plGatScaleBig",
+                                       "plGatPosSmall",
+                                       "plGatScaleSmall",
+                                       "enGatPosNorm",
+                                       "enGatScaleNorm",
+                                       "enGatPosBig",
+                                       "enGatScaleBig",
+                                       "enGatPosSmall",
+                                       "enGatScaleSmall",
+                                       "molnia_TimeLength",
+                                       "parkingPosition"});
+    BonusObjManagerTuning t;
+    t.maxBonSameTime = reader.IntegerIn(reader.Field(n, "maxBonSameTime"), 1, k_bonusKindCount - 1);
+    t.bonExistTime = reader.Positive(n, "bonExistTime");
+    t.instDeltaT = reader.Positive(n, "instDeltaT");
+    t.ballLineWidthNorm = reader.Positive(n, "ballLineWidthNorm");
+    t.ballLineWidthBig = reader.Positive(n, "ballLineWidthBig");
+    t.ballLineWidthSmall = reader.Positive(n, "ballLineWidthSmall");
+    t.kickOverHeadTorque_Norm = reader.Number(n, "kickOverHeadTorque_Norm");
+    t.kickOverHeadTorque_Big = reader.Number(n, "kickOverHeadTorque_Big");
+    t.kickOverHeadTorque_Small = reader.Number(n, "kickOverHeadTorque_Small");
+    t.whenKick_State_1_Norm = reader.Positive(n, "whenKick_State_1_Norm");
+    t.whenKick_State_1_Big = reader.Positive(n, "whenKick_State_1_Big");
+    t.whenKick_State_1_Small = reader.Positive(n, "whenKick_State_1_Small");
+    t.plGatPosNorm = reader.Vector2(n, "plGatPosNorm");
+    t.plGatScaleNorm = Size(reader, reader.Field(n, "plGatScaleNorm"));
+    t.plGatPosBig = reader.Vector2(n, "plGatPosBig");
+    t.plGatScaleBig = Size(reader, reader.Field(n, "plGatScaleBig"));
+    t.plGatPosSmall = reader.Vector2(n, "plGatPosSmall");
+    t.plGatScaleSmall = Size(reader, reader.Field(n, "plGatScaleSmall"));
+    t.enGatPosNorm = reader.Vector2(n, "enGatPosNorm");
+    t.enGatScaleNorm = Size(reader, reader.Field(n, "enGatScaleNorm"));
+    t.enGatPosBig = reader.Vector2(n, "enGatPosBig");
+    t.enGatScaleBig = Size(reader, reader.Field(n, "enGatScaleBig"));
+    t.enGatPosSmall = reader.Vector2(n, "enGatPosSmall");
+    t.enGatScaleSmall = Size(reader, reader.Field(n, "enGatScaleSmall"));
+    t.molnia_TimeLength = reader.Positive(n, "molnia_TimeLength");
+    t.parkingPosition = reader.Vector2(n, "parkingPosition");
+    return t;
+}
+
+BonusSearchTuning ReadBonusSearch(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "BonusSearch", {"kratnost", "probeRadius"});
+    return {reader.IntegerIn(reader.Field(n, "kratnost"), 1, 10000), reader.Positive(n, "probeRadius")};
+}
+
+TimeFreezeTuning ReadTimeFreeze(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "TimeFreeze", {"freezeTime", "frTimeScale", "isHandleUnlim"});
+    TimeFreezeTuning t;
+    t.freezeTime = NonNegative(reader, n, "freezeTime");
+    // Slow motion shortens the physics step in proportion, so the scale must stay above 0.
+    t.frTimeScale = reader.NumberIn(reader.Field(n, "frTimeScale"), 0.01f, 1.0f);
+    t.isHandleUnlim = reader.Bool(n, "isHandleUnlim");
+    return t;
+}
+
+CameraSizeTuning ReadCameraSize(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "CameraSize", {"lerpX", "startX"});
+    return {reader.Positive(n, "lerpX"), reader.Number(n, "startX")};
+}
+
+MarkersTuning ReadMarkers(const ContentReader& reader, const Node& root)
+{
+    const Node n =
+        reader.ObjectField(root, "Markers",
+                           {"leftTiltEdgeTr", "rightTiltEdgeTr", "topBarTr", "midTr", "gkStateTr", "defPosTr",
+                            "leftDownBonusTr", "rightUpBonusTr", "plStartTr", "enStartTr",
+                            "plGatesPracticeTr", "enGatesPracticeTr", "plGatesTrigg", "enGatesTrigg"});
+    MarkersTuning t;
+    t.leftTiltEdgeTr = reader.Vector2(n, "leftTiltEdgeTr");
+    t.rightTiltEdgeTr = reader.Vector2(n, "rightTiltEdgeTr");
+    t.topBarTr = reader.Vector2(n, "topBarTr");
+    t.midTr = reader.Vector2(n, "midTr");
+    t.gkStateTr = reader.Vector2(n, "gkStateTr");
+    t.defPosTr = reader.Vector2(n, "defPosTr");
+    t.leftDownBonusTr = reader.Vector2(n, "leftDownBonusTr");
+    t.rightUpBonusTr = reader.Vector2(n, "rightUpBonusTr");
+    t.plStartTr = reader.Vector2(n, "plStartTr");
+    t.enStartTr = reader.Vector2(n, "enStartTr");
+    t.plGatesPracticeTr = reader.Vector2(n, "plGatesPracticeTr");
+    t.enGatesPracticeTr = reader.Vector2(n, "enGatesPracticeTr");
+    t.plGatesTrigg = reader.Vector2(n, "plGatesTrigg");
+    t.enGatesTrigg = reader.Vector2(n, "enGatesTrigg");
+    // The probe looks for a spot between the two corners.
+    if (t.leftDownBonusTr.x >= t.rightUpBonusTr.x || t.leftDownBonusTr.y >= t.rightUpBonusTr.y)
+    {
+        reader.Fail(ChildPath(n.path, "rightUpBonusTr"),
+                    "must lie above and to the right of leftDownBonusTr");
+    }
+    return t;
+}
+
+} // namespace
+
+void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
+{
+    const ContentReader reader(file);
+    const Node root =
+        reader.Root({"Pitch", "Bodies", "PlayerMovement", "GroundTrigger1", "MaxHeight", "TimeManager",
+                     "BallScript", "BallTouchScript", "BallSlow", "BarForce1", "Enemy", "JumpScript",
+                     "BonusObjManager", "BonusSearch", "TimeFreeze", "CameraSize", "Markers"});
+    MatchTuning& t = content.match;
+    t.pitch = ReadPitch(reader, root);
+    t.bodies = ReadBodies(reader, root);
+    t.playerMovement = ReadPlayerMovement(reader, root);
+    t.groundTrigger1 = ReadGroundTrigger(reader, root);
+    t.maxHeight = ReadMaxHeight(reader, root);
+    t.timeManager = ReadTimeManager(reader, root);
+    t.ballScript = ReadBallScript(reader, root);
+    t.ballTouchScript.minVelDiff =
+        NonNegative(reader, reader.ObjectField(root, "BallTouchScript", {"minVelDiff"}), "minVelDiff");
+    t.ballSlow = ReadBallSlow(reader, root);
+    t.barForce1 = ReadBarForce(reader, root);
+    t.enemy = ReadEnemy(reader, root, t.playerMovement);
+    t.jumpScript = ReadJumpScript(reader, root);
+    t.bonusObjManager = ReadBonusObjManager(reader, root);
+    t.bonusSearch = ReadBonusSearch(reader, root);
+    t.timeFreeze = ReadTimeFreeze(reader, root);
+    t.cameraSize = ReadCameraSize(reader, root);
+    t.markers = ReadMarkers(reader, root);
+}
+
+} // namespace game::content_detail

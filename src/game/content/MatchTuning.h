@@ -1,0 +1,237 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace game
+{
+
+// Tuning of the match, one record per behaviour that reads it. Lengths in m (world units), speeds
+// in m/s, forces in N, torques in N·m, drags in 1/s, angles in degrees, times in s of game time.
+
+/// An axis-aligned box zone.
+struct ZoneBox
+{
+    engine::Vec2 centre;
+    engine::Vec2 size;
+};
+
+/// The geometry the level scene is built from.
+struct PitchTuning
+{
+    float leftEdgeX = 0.0f;
+    float rightEdgeX = 0.0f;
+    float centreX = 0.0f;
+    float groundTopY = 0.0f;
+    int groundLayer = 0; ///< physics layer of the ground
+    float ceilingY = 0.0f;
+    float leftGoalLineX = 0.0f;  ///< the opponents' goal
+    float rightGoalLineX = 0.0f; ///< the human's goal
+    float goalDepth = 0.0f;
+    float crossbarHeight = 0.0f; ///< above the ground top
+    float crossbarThickness = 0.0f;
+};
+
+struct BodiesTuning
+{
+    float headRadius = 0.0f;
+    float headMass = 0.0f; ///< kg
+    float headGravityScale = 0.0f;
+    float headAngularDrag = 0.0f;
+    float legLength = 0.0f;
+    float legWidth = 0.0f;
+    float legMass = 0.0f;
+    float ballRadius = 0.0f;
+    float ballGravityScale = 0.0f; ///< the ball's base gravity scale (stGrav)
+};
+
+struct PlayerMovementTuning
+{
+    float maxSpeed0 = 0.0f;
+    float jumpForce0 = 0.0f; ///< take-off vertical speed
+    float kickSpeed0 = 0.0f; ///< degrees per second of the leg motor
+    float kickTorque0 = 0.0f;
+    float airResistForce = 0.0f;
+    float ballStartSpeedX = 0.0f; ///< above 0
+    float ballStartSpeedY = 0.0f;
+    float kickOvHTorq_0 = 0.0f;
+    float torqTime = 0.0f;
+    float timOvH = 0.0f;
+    float genTr_x = 0.0f;
+    float genTr_y = 0.0f;
+    float genTr_rot = 0.0f;
+};
+
+struct GroundTrigger1Tuning
+{
+    float ballDrag = 0.0f;
+    float ballDragGrounded = 0.0f;
+};
+
+struct MaxHeightTuning
+{
+    ZoneBox zone;
+    float minVel = 0.0f;
+    float downForce = 0.0f; ///< below 0: pushes down
+};
+
+struct TimeManagerTuning
+{
+    float beginTime = 0.0f; ///< length of one period, above 1 and at most 90
+    int matchPeriods = 0;   ///< 1 or 2
+    bool timeFreeze = false;
+    engine::Color color1;
+    engine::Color color2;
+    engine::Color shadowColor1;
+    engine::Color shadowColor2;
+};
+
+/// Ball kinds, also the index of each kind's record.
+enum class BonusBall_0
+{
+    SimpleBall = 0,
+    ClownBall = 1,
+    BeachBall = 2,
+    RugbyBall = 3,
+};
+
+struct BonusBall
+{
+    BonusBall_0 _bonusBall = BonusBall_0::SimpleBall;
+    float _mass = 0.0f; ///< kg
+    float _drag = 0.0f; ///< the ball's drag in the air
+    float _angDrag = 0.0f;
+};
+
+struct BallScriptTuning
+{
+    float minV = 0.0f;
+    int tailPeriod = 1; ///< physics steps between trail points, 1 or more
+    engine::Color stCol;
+    engine::Color endCol;
+    std::vector<BonusBall> _bonusBalls; ///< one per kind, in kind order
+};
+
+struct BallTouchScriptTuning
+{
+    float minVelDiff = 0.0f;
+};
+
+struct BallSlowTuning
+{
+    float drag = 0.0f;
+    std::vector<ZoneBox> zones;
+};
+
+/// Direction of a push zone.
+enum class ForceVectorEnum
+{
+    right = 0,
+    left = 1,
+    up = 2,
+    down = 3,
+};
+
+struct BarForceZone
+{
+    ZoneBox zone;
+    float forceVal = 0.0f;
+    ForceVectorEnum forceVectType = ForceVectorEnum::right;
+};
+
+struct BarForce1Tuning
+{
+    std::vector<BarForceZone> zones;
+};
+
+struct EnemyTuning
+{
+    float moveForce = 0.0f;
+    float distToBall_1 = 0.0f;
+    float genTr_x = 0.0f;
+    float genTr_y = 0.0f;
+    float genTr_rot = 0.0f;
+    float kickOvHTorq_0 = 0.0f; ///< the opposite sign of the human's
+    float torqTime = 0.0f;
+    float timOvH = 0.0f;
+};
+
+struct JumpScriptTuning
+{
+    engine::Vec2 zoneSize; ///< the sensor box, reaching up from the head centre
+    float zMin = 0.0f;     ///< swing range, 0 <= zMin < zMax < 360
+    float zMax = 0.0f;
+    float rotC = 0.0f; ///< degrees per second
+};
+
+struct BonusObjManagerTuning
+{
+    int maxBonSameTime = 0;
+    float bonExistTime = 0.0f;
+    float instDeltaT = 0.0f;
+    float ballLineWidthNorm = 0.0f;
+    float ballLineWidthBig = 0.0f;
+    float ballLineWidthSmall = 0.0f;
+    float kickOverHeadTorque_Norm = 0.0f;
+    float kickOverHeadTorque_Big = 0.0f;
+    float kickOverHeadTorque_Small = 0.0f;
+    float whenKick_State_1_Norm = 0.0f;
+    float whenKick_State_1_Big = 0.0f;
+    float whenKick_State_1_Small = 0.0f;
+    engine::Vec2 plGatPosNorm, plGatScaleNorm, plGatPosBig, plGatScaleBig, plGatPosSmall, plGatScaleSmall;
+    engine::Vec2 enGatPosNorm, enGatScaleNorm, enGatPosBig, enGatScaleBig, enGatPosSmall, enGatScaleSmall;
+    float molnia_TimeLength = 0.0f;
+    engine::Vec2 parkingPosition; ///< of the first pickup; each further kind 4 m to the right
+};
+
+struct BonusSearchTuning
+{
+    int kratnost = 1; ///< tenths of a second of the clock, 1 or more
+    float probeRadius = 0.0f;
+};
+
+struct TimeFreezeTuning
+{
+    float freezeTime = 0.0f;  ///< real seconds of slow motion before upgrades
+    float frTimeScale = 0.0f; ///< above 0 and at most 1
+    bool isHandleUnlim = false;
+};
+
+struct CameraSizeTuning
+{
+    float lerpX = 0.0f;
+    float startX = 0.0f;
+};
+
+struct MarkersTuning
+{
+    engine::Vec2 leftTiltEdgeTr, rightTiltEdgeTr, topBarTr, midTr, gkStateTr, defPosTr;
+    engine::Vec2 leftDownBonusTr, rightUpBonusTr, plStartTr, enStartTr;
+    engine::Vec2 plGatesPracticeTr, enGatesPracticeTr;
+    engine::Vec2 plGatesTrigg, enGatesTrigg; ///< goal line x and crossbar y of each goal
+};
+
+struct MatchTuning
+{
+    PitchTuning pitch;
+    BodiesTuning bodies;
+    PlayerMovementTuning playerMovement;
+    GroundTrigger1Tuning groundTrigger1;
+    MaxHeightTuning maxHeight;
+    TimeManagerTuning timeManager;
+    BallScriptTuning ballScript;
+    BallTouchScriptTuning ballTouchScript;
+    BallSlowTuning ballSlow;
+    BarForce1Tuning barForce1;
+    EnemyTuning enemy;
+    JumpScriptTuning jumpScript;
+    BonusObjManagerTuning bonusObjManager;
+    BonusSearchTuning bonusSearch;
+    TimeFreezeTuning timeFreeze;
+    CameraSizeTuning cameraSize;
+    MarkersTuning markers;
+};
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace content_test
+{
+
+/// The content folder shipped with the game.
+inline std::filesystem::path ShippedContentFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path() / "../../../assets/content";
+}
+
+} // namespace content_test
