@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Logger.h"
 #include "scenes/GameScenes.h"
+#include "startup/GameComposition.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     std::uint64_t frames = 0;
     std::string screenshot;
     bool sandbox = false;
+    std::string serverUrl;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs");
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
                              ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", screenshot, "With --frames N: write frame N as a PNG to this file");
     cli.add_flag("--sandbox", sandbox, "Open the engine sandbox scene instead of the game");
+    cli.add_option("--server-url", serverUrl, "Base URL of the game server (default http://127.0.0.1:7000)");
 
     try
     {
@@ -77,8 +80,22 @@ int main(int argc, char** argv)
     {
         engine::Application app(config);
         scenes::RegisterGameScenes(app);
-        scenes::StartGame(app, sandbox ? scenes::StartScene::Sandbox : scenes::StartScene::Preload);
-        return app.Run();
+        if (sandbox)
+        {
+            scenes::StartGame(app, scenes::StartScene::Sandbox);
+            return app.Run();
+        }
+        framework::CompositionSettings composition;
+        if (!serverUrl.empty())
+        {
+            composition.serverApiUrl = serverUrl;
+        }
+        framework::GameComposition game(app, composition);
+        scenes::StartGame(app, scenes::StartScene::Preload);
+        game.OnFirstSceneLoaded();
+        int status = app.Run();
+        app.world().Shutdown(); // the scenes' objects go while the services they use still exist
+        return status;
     }
     catch (const std::exception& e)
     {

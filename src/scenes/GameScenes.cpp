@@ -7,24 +7,19 @@
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/CoroutinesRunner.h"
 #include "scenes/SandboxScene.h"
+#include "startup/ApplicationInitializer.h"
+#include "startup/EngineServicesLauncher.h"
 
 namespace scenes
 {
 
 namespace
 {
-/// Opens the menu once the preload scene's services have had their first frame.
-class PreloadSceneLoader final : public engine::Behaviour
-{
-public:
-    void Start() override { world().scenes().LoadScene(k_menuName); }
-};
-
 void BuildPreload(engine::Scene& scene)
 {
     framework::CoroutinesRunner::CreateHost(scene.world());
-    auto& loader = scene.CreateGameObject("PreloadSceneLoader");
-    loader.AddComponent<PreloadSceneLoader>();
+    scene.CreateGameObject("ApplicationInitializer").AddComponent<framework::ApplicationInitializer>();
+    scene.CreateGameObject("EngineServicesLauncher").AddComponent<framework::EngineServicesLauncher>();
 }
 
 void BuildMenu(engine::Scene& scene)

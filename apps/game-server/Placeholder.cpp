@@ -1,3 +1,0 @@
-namespace game_server
-{
-}

@@ -1,0 +1,79 @@
+#include "startup/GameComposition.h"
+
+#include "engine/app/Application.h"
+#include "framework/runtime/saves/SaveKeysCommon.h"
+#include "framework/runtime/saves/SaveKeysTarvel.h"
+#include "platform/adid/AdvertisingId.h"
+#include "platform/engineservices/EngineServices.h"
+#include "platform/firebase/FirebaseApp.h"
+#include "startup/DebugOptions.h"
+
+#include <chrono>
+
+namespace framework
+{
+
+namespace
+{
+/// Points the SDK stand-ins at the data folder. Headless frames run far faster than real time,
+/// so there the stand-ins answer at once instead of after a device-like delay.
+void ConfigurePlatform(engine::Application& app)
+{
+    const bool headless = app.mode() != engine::AppMode::Windowed;
+    const auto& data = app.paths().persistentData;
+
+    platform::firebase::FirebaseSettings firebase;
+    firebase.dataFolder = data;
+    firebase.seed = app.seed();
+    if (headless)
+    {
+        firebase.dependencyCheckDelay = std::chrono::milliseconds(0);
+    }
+    platform::firebase::FirebaseApp::Configure(firebase);
+
+    platform::engineservices::EngineServicesSettings services;
+    services.dataFolder = data;
+    if (headless)
+    {
+        services.initializationDelay = std::chrono::milliseconds(0);
+    }
+    platform::engineservices::EngineServices::Configure(services);
+
+    platform::adid::AdvertisingIdSettings adid;
+    adid.dataFolder = data;
+    if (headless)
+    {
+        adid.requestDelay = std::chrono::milliseconds(0);
+        adid.fetcherDelay = std::chrono::milliseconds(0);
+    }
+    platform::adid::AdvertisingId::Configure(adid);
+}
+} // namespace
+
+GameComposition::GameComposition(engine::Application& app, CompositionSettings settings) : m_app(app)
+{
+    ConfigurePlatform(app);
+    m_installer = std::make_unique<GlobalInstaller>(app, std::move(settings));
+    m_installer->InstallBindings(app.container());
+    m_sceneContexts = std::make_unique<SceneContexts>(app.world(), app.container());
+    m_sceneContexts->Register("_preload", std::make_unique<PreloadInstaller>());
+    DebugOptions::CreateCurrent(app.console());
+}
+
+GameComposition::~GameComposition()
+{
+    DebugOptions::ResetCurrent(&m_app.console());
+    DebugOptions::SetAdsManager(nullptr);
+    m_sceneContexts.reset();
+    platform::firebase::FirebaseApp::Shutdown();
+    platform::engineservices::EngineServices::Shutdown();
+    platform::adid::AdvertisingId::Shutdown();
+}
+
+void GameComposition::OnFirstSceneLoaded()
+{
+    m_app.container().Resolve<SaveKeysCommon>().ResetState();
+    m_app.container().Resolve<SaveKeysTarvel>().ResetState();
+}
+
+} // namespace framework
