@@ -11,6 +11,13 @@ namespace framework
 
 using Status = platform::firebase::DependencyStatus;
 
+FirebaseInitializer::FirebaseInitializer() : m_state(std::make_shared<State>()) {}
+
+FirebaseInitializer::~FirebaseInitializer()
+{
+    m_state->alive = false;
+}
+
 void FirebaseInitializer::Init()
 {
     if (platform::Environment::IsEditor() || m_started.exchange(true))
@@ -19,8 +26,9 @@ void FirebaseInitializer::Init()
     }
     try
     {
-        platform::firebase::FirebaseApp::CheckAndFixDependenciesAsync([this](Status status)
-                                                                      { OnDependencyCheck(status); });
+        std::shared_ptr<State> state = m_state;
+        platform::firebase::FirebaseApp::CheckAndFixDependenciesAsync(
+            [state, this](Status status) { OnDependencyCheck(state, this, status); });
     }
     catch (const std::exception& e)
     {
@@ -28,7 +36,8 @@ void FirebaseInitializer::Init()
     }
 }
 
-void FirebaseInitializer::OnDependencyCheck(Status status)
+void FirebaseInitializer::OnDependencyCheck(const std::shared_ptr<State>& state, FirebaseInitializer* self,
+                                            Status status)
 {
     if (status != Status::Available)
     {
@@ -39,29 +48,45 @@ void FirebaseInitializer::OnDependencyCheck(Status status)
     {
         auto app = platform::firebase::FirebaseApp::DefaultInstance();
         {
-            std::lock_guard lock(m_mutex);
-            m_app = std::move(app);
+            std::lock_guard lock(state->mutex);
+            state->app = std::move(app);
         }
         Dbg::Log("Firebase initialized successfully");
     }
     {
-        std::lock_guard lock(m_mutex);
-        m_status = status;
+        std::lock_guard lock(state->mutex);
+        state->status = status;
     }
-    // Initialized is written and Initialize raised on the main thread only.
-    Cor::RunSync([this] { Cor::Run(Cor::WaitNextFrame([this] { InitBase::Init(); }, false, 1)); });
+    // Initialized is written and Initialize raised on the main thread only, and only while the
+    // initializer still exists (checked there, where it is destroyed).
+    Cor::RunSync(
+        [state, self]
+        {
+            if (state->alive)
+            {
+                Cor::Run(Cor::WaitNextFrame(
+                    [state, self]
+                    {
+                        if (state->alive)
+                        {
+                            self->InitBase::Init();
+                        }
+                    },
+                    false, 1));
+            }
+        });
 }
 
 Status FirebaseInitializer::DependencyStatus() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_status;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->status;
 }
 
 std::shared_ptr<platform::firebase::FirebaseApp> FirebaseInitializer::FirebaseApp() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_app;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->app;
 }
 
 } // namespace framework

@@ -4,6 +4,7 @@
 #include "startup/base/InitBase.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace framework
@@ -16,16 +17,25 @@ namespace framework
 class FirebaseInitializer final : public InitBase, public IFirebaseInitializer
 {
 public:
+    FirebaseInitializer();
+    ~FirebaseInitializer() override;
     void Init() override;
     platform::firebase::DependencyStatus DependencyStatus() const override;
     std::shared_ptr<platform::firebase::FirebaseApp> FirebaseApp() const override;
 
 private:
-    void OnDependencyCheck(platform::firebase::DependencyStatus status);
+    /// What the SDK's thread writes; shared with its callback, which may outlive this object.
+    struct State
+    {
+        std::mutex mutex;
+        platform::firebase::DependencyStatus status = platform::firebase::DependencyStatus::Available;
+        std::shared_ptr<platform::firebase::FirebaseApp> app;
+        bool alive = true; ///< main thread only: false once the initializer is gone
+    };
+    static void OnDependencyCheck(const std::shared_ptr<State>& state, FirebaseInitializer* self,
+                                  platform::firebase::DependencyStatus status);
 
-    mutable std::mutex m_mutex; ///< the two fields are written on the SDK's thread
-    platform::firebase::DependencyStatus m_status = platform::firebase::DependencyStatus::Available;
-    std::shared_ptr<platform::firebase::FirebaseApp> m_app;
+    std::shared_ptr<State> m_state;
     std::atomic<bool> m_started{false};
 };
 

@@ -54,8 +54,9 @@ GameComposition::GameComposition(engine::Application& app, CompositionSettings s
 {
     ConfigurePlatform(app);
     m_installer = std::make_unique<GlobalInstaller>(app, std::move(settings));
-    m_installer->InstallBindings(app.container());
-    m_sceneContexts = std::make_unique<SceneContexts>(app.world(), app.container());
+    m_container = std::make_unique<engine::di::Container>(&app.container());
+    m_installer->InstallBindings(*m_container);
+    m_sceneContexts = std::make_unique<SceneContexts>(app.world(), *m_container);
     m_sceneContexts->Register("_preload", std::make_unique<PreloadInstaller>());
     DebugOptions::CreateCurrent(app.console());
 }
@@ -64,16 +65,19 @@ GameComposition::~GameComposition()
 {
     DebugOptions::ResetCurrent(&m_app.console());
     DebugOptions::SetAdsManager(nullptr);
-    m_sceneContexts.reset();
+    // The stand-ins' workers go first: an answer still due must not reach a service being destroyed.
     platform::firebase::FirebaseApp::Shutdown();
     platform::engineservices::EngineServices::Shutdown();
     platform::adid::AdvertisingId::Shutdown();
+    m_sceneContexts.reset();
+    m_container.reset();
+    m_installer.reset();
 }
 
 void GameComposition::OnFirstSceneLoaded()
 {
-    m_app.container().Resolve<SaveKeysCommon>().ResetState();
-    m_app.container().Resolve<SaveKeysTarvel>().ResetState();
+    m_container->Resolve<SaveKeysCommon>().ResetState();
+    m_container->Resolve<SaveKeysTarvel>().ResetState();
 }
 
 } // namespace framework

@@ -29,10 +29,14 @@ public:
 
     SceneContexts& scenes() { return *m_sceneContexts; }
     GlobalInstaller& installer() { return *m_installer; }
+    /// The container of the global services; the engine's own bindings are its parent's.
+    engine::di::Container& container() { return *m_container; }
 
 private:
     engine::Application& m_app;
+    // Destroyed in reverse: the scenes' containers, then the services, then what they use.
     std::unique_ptr<GlobalInstaller> m_installer;
+    std::unique_ptr<engine::di::Container> m_container;
     std::unique_ptr<SceneContexts> m_sceneContexts;
 };
 
