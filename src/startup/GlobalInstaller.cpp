@@ -51,6 +51,8 @@ GlobalInstaller::GlobalInstaller(engine::Application& app, CompositionSettings s
     m_adMob = std::make_unique<platform::AdMobSdk>(adSettings);
     m_app.renderer().AddOverlay(m_adMob->Overlay());
     platform::AdMobSdk* sdk = m_adMob.get();
+    // A shown advertisement takes every press; the game's buttons under it stay untouched.
+    m_app.canvases().SetPointerBlocker([sdk] { return sdk->Overlay().Visible(); });
     m_adPointerSubscription = m_app.input().PointerEvents().Add(
         [sdk](const engine::PointerEvent& event)
         {
@@ -63,6 +65,7 @@ GlobalInstaller::GlobalInstaller(engine::Application& app, CompositionSettings s
 
 GlobalInstaller::~GlobalInstaller()
 {
+    m_app.canvases().SetPointerBlocker({});
     m_app.input().PointerEvents().Remove(m_adPointerSubscription);
     m_app.renderer().RemoveOverlay(m_adMob->Overlay());
 }

@@ -278,6 +278,10 @@ void CanvasSystem::OnPointer(const PointerEvent& event)
     switch (event.phase)
     {
     case PointerPhase::Down:
+        if (m_pointerBlocker && m_pointerBlocker())
+        {
+            break; // something drawn over every canvas takes this press
+        }
         PointerDown(event, position);
         break;
     case PointerPhase::Move:

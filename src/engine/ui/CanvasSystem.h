@@ -53,6 +53,10 @@ public:
     static constexpr PointerId k_virtualPointer = -2;
 
     /// `input` may be null (nothing is interactive then); it must outlive this system.
+    /// While `blocked` returns true, new presses do not reach the canvases (a full-screen overlay
+    /// of another system is up); moves and releases still do, so held buttons let go.
+    void SetPointerBlocker(std::function<bool()> blocked) { m_pointerBlocker = std::move(blocked); }
+
     explicit CanvasSystem(Input* input, std::function<RenderContext*()> contextProvider = {});
     ~CanvasSystem() override;
     CanvasSystem(const CanvasSystem&) = delete;
@@ -90,6 +94,7 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
+    std::function<bool()> m_pointerBlocker;
     struct Capture
     {
         PointerId id = k_mousePointer;

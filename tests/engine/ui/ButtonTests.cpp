@@ -234,4 +234,21 @@ TEST_F(ButtonFixture, DraggingAButtonInAScrollViewCancelsItsPressAndScrolls)
 }
 
 } // namespace
+TEST_F(ButtonFixture, ABlockerTakesNewPressesButHeldButtonsStillRelease)
+{
+    bool overlayUp = false;
+    canvases.SetPointerBlocker([&] { return overlayUp; });
+    Pointer(1, PointerPhase::Down, {100, 600});
+    Frame();
+    ASSERT_TRUE(left.IsPressed());
+
+    overlayUp = true;
+    Pointer(2, PointerPhase::Down, {1180, 600});
+    Pointer(1, PointerPhase::Up, {100, 600});
+    Frame();
+    EXPECT_FALSE(right.IsPressed()) << "the press went to the overlay";
+    EXPECT_FALSE(left.IsPressed()) << "a finger lifted under the overlay still lets go";
+    canvases.SetPointerBlocker({});
+}
+
 } // namespace ui_test
