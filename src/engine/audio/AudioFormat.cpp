@@ -1,5 +1,6 @@
 #include "engine/audio/AudioFormat.h"
 
+#include "engine/audio/SdlAudioFormat.h"
 #include "engine/log/Logger.h"
 
 #include <SDL2/SDL.h>
@@ -11,22 +12,7 @@ namespace engine
 
 namespace
 {
-SDL_AudioFormat ToSdl(SampleFormat format)
-{
-    switch (format)
-    {
-    case SampleFormat::U8:
-        return AUDIO_U8;
-    case SampleFormat::S16:
-        return AUDIO_S16SYS;
-    case SampleFormat::S32:
-        return AUDIO_S32SYS;
-    case SampleFormat::F32:
-        return AUDIO_F32SYS;
-    }
-    return AUDIO_F32SYS;
-}
-
+using audio_detail::ToSdl;
 const char* Name(SampleFormat format)
 {
     switch (format)

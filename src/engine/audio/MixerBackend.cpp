@@ -1,5 +1,6 @@
 #include "engine/audio/MixerBackend.h"
 
+#include "engine/audio/SdlAudioFormat.h"
 #include "engine/log/Logger.h"
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@ namespace engine
 
 namespace
 {
+using audio_detail::ToSdl;
 constexpr int k_loopTag = 1;
 constexpr int k_oneShotTag = 2;
 constexpr const char* k_tag = "Audio";
@@ -64,22 +66,6 @@ std::optional<SampleFormat> FromSdl(Uint16 format)
     default:
         return std::nullopt;
     }
-}
-
-Uint16 ToSdl(SampleFormat format)
-{
-    switch (format)
-    {
-    case SampleFormat::U8:
-        return AUDIO_U8;
-    case SampleFormat::S16:
-        return AUDIO_S16SYS;
-    case SampleFormat::S32:
-        return AUDIO_S32SYS;
-    case SampleFormat::F32:
-        return AUDIO_F32SYS;
-    }
-    return AUDIO_F32SYS;
 }
 
 int MixVolume(float volume)
