@@ -18,9 +18,10 @@ function(noggin_layer target dir)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# noggin_test(<name> <dir> DEPS <targets...>): one GoogleTest program from every .cpp under <dir>.
+# noggin_test(<name> <dir> DEPS <targets...> [ENV <VAR=value...>]): one GoogleTest program from
+# every .cpp under <dir>; ENV is added to each test's environment.
 function(noggin_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -28,5 +29,10 @@ function(noggin_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "NOGGIN_TEST=1")
+  if(ARG_ENV)
+    # One variable only: gtest_discover_tests splits list values of PROPERTIES.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

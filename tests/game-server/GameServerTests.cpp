@@ -2,11 +2,13 @@
 #include "game-server/Server.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 namespace game_server::testing
 {
@@ -234,6 +236,13 @@ TEST_F(GameServerTest, BodyBeyondTheLimitIsRefusedWithARecord)
 TEST_F(GameServerTest, EachRequestIsLoggedWithMethodPathAndStatusButNotItsBody)
 {
     Post(k_send, R"({"Action":"secret_action_text"})");
+    // The server writes its request line after the answer has gone out: wait for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!log.Contains(engine::LogSeverity::Log, "POST /api/bot/send_message 204") &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Log, "POST /api/bot/send_message 204"));
     for (const engine::LogEntry& entry : log.Entries())
     {
