@@ -226,3 +226,39 @@ void Application::OpenURL(std::string_view url)
 }
 
 } // namespace engine
+
+namespace engine
+{
+
+bool Application::ShowAlert(std::string_view title, std::string_view message, std::string_view button)
+{
+    std::string titleText(title);
+    std::string messageText(message);
+    std::string buttonText(button);
+    Logger::Default().Write(LogSeverity::Log,
+                            "alert \"" + titleText + "\": " + messageText + " [" + buttonText + "]");
+    if (m_config.mode != AppMode::Windowed)
+    {
+        return true;
+    }
+    SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+         buttonText.c_str()}};
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
+                            m_renderer->NativeWindow(),
+                            titleText.c_str(),
+                            messageText.c_str(),
+                            1,
+                            buttons,
+                            nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0)
+    {
+        Logger::Default().Write(LogSeverity::Warning,
+                                std::string("cannot show the alert: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -84,6 +84,9 @@ public:
     bool QuitRequested() const { return m_quit; }
     /// Opens `url` in the desktop's browser; logged instead when there is no window.
     void OpenURL(std::string_view url);
+    /// Shows a native alert with one button (blocks until it is closed); logged when there is no
+    /// window. Returns false when the dialog could not be shown.
+    bool ShowAlert(std::string_view title, std::string_view message, std::string_view button);
 
 private:
     void PumpEvents();
