@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game
+{
+
+class AllPrefsScript;
+class Buffer;
+class PlayerMovement;
+class TimeManager;
+class Score;
+class GoalPanelScript;
+class MoneyWinScript;
+class BallScript;
+class BallTouchScript;
+class Markers;
+
+/// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
+/// of that scene; behaviours reach each other only through it. At creation (it runs before the
+/// other game behaviours) it fills each empty reference by looking the object up in the open
+/// scenes, inactive objects included. References set by the scene's builder are kept.
+/// Fields are added here by the Parts that own the behaviours; each also adds its look-up to
+/// Scripts::Collect in Scripts.cpp.
+class Scripts final : public engine::Behaviour
+{
+public:
+    static constexpr int k_executionOrder = -1000;
+    int ExecutionOrder() const override { return k_executionOrder; }
+    void Awake() override { Collect(); }
+
+    /// Fills the empty references; the scene's behaviours may call it again after adding objects.
+    void Collect();
+
+    AllPrefsScript* alPrScr = nullptr;
+    Buffer* buf = nullptr;
+    PlayerMovement* pMov = nullptr;
+    TimeManager* tM = nullptr;
+    Score* scoreScr = nullptr;
+    GoalPanelScript* goalPanScr = nullptr;
+    MoneyWinScript* monWin = nullptr;
+    Markers* marks = nullptr;
+};
+
+} // namespace game
