@@ -256,7 +256,7 @@ void World::RunFrame(double unscaledDeltaTime)
         system->OnRender();
     }
     m_routines.ResumeEndOfFrame();
-    ProcessDelayedDestroys(true);
+    ProcessDelayedDestroys();
     m_routines.Compact();
     FreeDestroyed();
     for (FrameSystem* system : m_systems)
@@ -459,9 +459,8 @@ void World::DestroyComponentNow(Component& component)
     }
 }
 
-void World::ProcessDelayedDestroys(bool endOfFrame)
+void World::ProcessDelayedDestroys()
 {
-    (void)endOfFrame;
     for (Ref<Component>& ref : std::vector<Ref<Component>>(std::move(m_componentDestroys)))
     {
         if (Component* component = ref.Get())

@@ -171,7 +171,7 @@ private:
     template <class F> void ForEachRunnable(const char* hook, unsigned skipBit, F&& call);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void ProcessDelayedDestroys(bool endOfFrame);
+    void ProcessDelayedDestroys();
     void FreeDestroyed();
     void UnloadActiveScene();
 
