@@ -81,7 +81,8 @@ BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
 {
     const Node n = reader.ObjectField(root, "Bodies",
                                       {"headRadius", "headMass", "headGravityScale", "headAngularDrag",
-                                       "legLength", "legWidth", "legMass", "ballRadius", "ballGravityScale"});
+                                       "legLength", "legWidth", "legMass", "ballRadius", "ballGravityScale",
+                                       "ballBounciness", "ballRestitutionThreshold", "rugbyBallAspect"});
     BodiesTuning t;
     t.headRadius = reader.Positive(n, "headRadius");
     t.headMass = reader.Positive(n, "headMass");
@@ -93,6 +94,13 @@ BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
     t.ballRadius = reader.Positive(n, "ballRadius");
     // The curving flight clamps the gravity scale of the normal balls to this range.
     t.ballGravityScale = reader.NumberIn(reader.Field(n, "ballGravityScale"), 0.5f, 3.5f);
+    t.ballBounciness = reader.NumberIn(reader.Field(n, "ballBounciness"), 0.0f, 1.0f);
+    t.ballRestitutionThreshold = NonNegative(reader, n, "ballRestitutionThreshold");
+    t.rugbyBallAspect = reader.NumberIn(reader.Field(n, "rugbyBallAspect"), 0.0f, 1.0f);
+    if (t.rugbyBallAspect <= 0.0f)
+    {
+        reader.Fail(ChildPath(n.path, "rugbyBallAspect"), "must be above 0");
+    }
     return t;
 }
 
@@ -161,8 +169,8 @@ TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
 
 BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
 {
-    const Node n =
-        reader.ObjectField(root, "BallScript", {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls"});
+    const Node n = reader.ObjectField(
+        root, "BallScript", {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls", "fireTrailSpeed"});
     BallScriptTuning t;
     t.minV = NonNegative(reader, n, "minV");
     t.tailPeriod = reader.IntegerIn(reader.Field(n, "tailPeriod"), 1, 1000);
@@ -186,6 +194,7 @@ BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
         ball._angDrag = NonNegative(reader, balls[i], "angDrag");
         t._bonusBalls.push_back(ball);
     }
+    t.fireTrailSpeed = reader.Positive(n, "fireTrailSpeed");
     return t;
 }
 

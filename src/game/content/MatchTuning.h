@@ -45,6 +45,10 @@ struct BodiesTuning
     float legMass = 0.0f;
     float ballRadius = 0.0f;
     float ballGravityScale = 0.0f; ///< the ball's base gravity scale (stGrav)
+    float ballBounciness = 0.0f;   ///< restitution, 0 to 1
+    /// m/s; slower impacts of the ball do not bounce (low, so a slow ball bounces off the frame).
+    float ballRestitutionThreshold = 0.0f;
+    float rugbyBallAspect = 0.0f; ///< the rugby ball's width over its length, above 0 and at most 1
 };
 
 struct PlayerMovementTuning
@@ -112,6 +116,7 @@ struct BallScriptTuning
     engine::Color stCol;
     engine::Color endCol;
     std::vector<BonusBall> _bonusBalls; ///< one per kind, in kind order
+    float fireTrailSpeed = 0.0f;        ///< m/s at which the fire trail burns at full strength; above 0
 };
 
 struct BallTouchScriptTuning

@@ -1,6 +1,17 @@
 #include "game/match/Scripts.h"
 
 #include "engine/core/World.h"
+#include "game/match/ball/BallScript.h"
+#include "game/match/ball/BallTouchScript.h"
+#include "game/match/clock/CongradulationsPanel.h"
+#include "game/match/clock/FireworkScript.h"
+#include "game/match/clock/GoalPanelScript.h"
+#include "game/match/clock/MoneyWinScript.h"
+#include "game/match/clock/Score.h"
+#include "game/match/clock/TimeManager.h"
+#include "game/match/player/GroundTrigger1.h"
+#include "game/match/player/PlayerMovement.h"
+#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 
 namespace game
@@ -21,7 +32,18 @@ void Scripts::Collect()
 {
     engine::World& w = world();
     Fill(w, alPrScr);
+    Fill(w, buf);
     // Each Part adds the look-ups of its behaviours below, one line each.
+    Fill(w, ballScr);
+    Fill(w, ballTScr);
+    Fill(w, pMov);
+    Fill(w, grTr);
+    Fill(w, tM);
+    Fill(w, scoreScr);
+    Fill(w, goalPanScr);
+    Fill(w, monWin);
+    Fill(w, congrPan);
+    Fill(w, fwScr);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@ namespace game
 class AllPrefsScript;
 class Buffer;
 class PlayerMovement;
+class GroundTrigger1;
 class TimeManager;
 class Score;
 class GoalPanelScript;
@@ -15,6 +16,8 @@ class MoneyWinScript;
 class BallScript;
 class BallTouchScript;
 class Markers;
+class CongradulationsPanel;
+class FireworkScript;
 
 /// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
 /// of that scene; behaviours reach each other only through it. At creation (it runs before the
@@ -35,11 +38,16 @@ public:
     AllPrefsScript* alPrScr = nullptr;
     Buffer* buf = nullptr;
     PlayerMovement* pMov = nullptr;
+    GroundTrigger1* grTr = nullptr;
     TimeManager* tM = nullptr;
     Score* scoreScr = nullptr;
     GoalPanelScript* goalPanScr = nullptr;
     MoneyWinScript* monWin = nullptr;
+    CongradulationsPanel* congrPan = nullptr;
+    FireworkScript* fwScr = nullptr;
     Markers* marks = nullptr;
+    BallScript* ballScr = nullptr;
+    BallTouchScript* ballTScr = nullptr;
 };
 
 } // namespace game

@@ -1,0 +1,755 @@
+#include "game/match/player/PlayerMovement.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/art/ArtCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/common/CommonUtilsPloxen.h"
+#include "game/match/Scripts.h"
+#include "game/match/player/GroundTrigger1.h"
+#include "game/match/player/PlayerLinks.h"
+#include "game/match/setup/Buffer.h"
+#include "game/progression/AllPrefsScript.h"
+#include "game/progression/PrefKeys.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace game
+{
+
+namespace
+{
+
+/// Percent skills of a head without a match set-up: the base values as they are.
+constexpr float k_baseSkill = 100.0f;
+/// Trigger of the money pop-up on a human goal.
+constexpr const char* k_plusMoneyTrigger = "0";
+
+using engine::RigidbodyConstraints2D;
+
+void HoldRotation(engine::Rigidbody2D& body, bool hold)
+{
+    const RigidbodyConstraints2D held = body.Constraints();
+    const bool holding = engine::HasFlag(held, RigidbodyConstraints2D::FreezeRotation);
+    if (hold == holding)
+    {
+        return;
+    }
+    const auto bits = static_cast<std::uint8_t>(held);
+    const auto rotation = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezeRotation);
+    body.SetConstraints(static_cast<RigidbodyConstraints2D>(hold ? (bits | rotation) : (bits & ~rotation)));
+}
+
+engine::TextureHandle Upload(engine::World& world, const engine::art::ArtRequest& request)
+{
+    auto* renderer = world.Service<engine::Renderer>();
+    auto* cache = world.Service<engine::art::ArtCache>();
+    if (!renderer || !cache)
+    {
+        return nullptr;
+    }
+    return renderer->Upload(*cache->Get(request));
+}
+
+} // namespace
+
+PlayerMovement::PlayerMovement(Setup setup)
+    : maxSpeed0(setup.tuning.maxSpeed0), jumpForce0(setup.tuning.jumpForce0),
+      kickSpeed0(setup.tuning.kickSpeed0), kickTorque0(setup.tuning.kickTorque0),
+      airResistForce(setup.tuning.airResistForce), ballStartSpeedX(setup.tuning.ballStartSpeedX),
+      ballStartSpeedY(setup.tuning.ballStartSpeedY), kickOvHTorq_0(setup.tuning.kickOvHTorq_0),
+      torqTime(setup.tuning.torqTime), timOvH(setup.tuning.timOvH), genTr_x(setup.tuning.genTr_x),
+      genTr_y(setup.tuning.genTr_y), genTr_rot(setup.tuning.genTr_rot), m_setup(std::move(setup))
+{
+}
+
+Scripts* PlayerMovement::Hub()
+{
+    if (!scr)
+    {
+        scr = world().FindObjectOfType<Scripts>(true);
+    }
+    return scr;
+}
+
+void PlayerMovement::Awake()
+{
+    Hub();
+    if (!_rb)
+    {
+        _rb = gameObject().GetComponent<engine::Rigidbody2D>();
+    }
+    if (HJPlayerLeg)
+    {
+        HJPlayerLeg->SetUseMotor(true);
+        HJPlayerLeg->SetUseLimits(true);
+        m_legBody = HJPlayerLeg->gameObject().GetComponent<engine::Rigidbody2D>();
+    }
+
+    const Buffer* setupCarrier = scr ? scr->buf : nullptr;
+    const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
+    const float skillSpeed = setupCarrier ? setupCarrier->plSkillSpeed : k_baseSkill;
+    const float skillKick = setupCarrier ? setupCarrier->plSkillKick : k_baseSkill;
+    const float skillJump = setupCarrier ? setupCarrier->plSkillJump : k_baseSkill;
+    const float upgrSpeed = prefs ? static_cast<float>(prefs->upgrSpeed) : 0.0f;
+    const float upgrKick = prefs ? static_cast<float>(prefs->upgrKick) : 0.0f;
+    const float upgrJump = prefs ? static_cast<float>(prefs->upgrJump) : 0.0f;
+    maxSpeed = maxSpeed0 * skillSpeed / 100.0f * (100.0f + k_speedUpgradePercent * upgrSpeed) / 100.0f;
+    jumpForce = jumpForce0 * skillJump / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrJump) / 100.0f;
+    kickTorque = kickTorque0 * skillKick / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
+    // The kick skill scales the torque only.
+    kickSpeed = kickSpeed0 * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
+    jumpForceDef = jumpForce;
+    kOvHTorque = kickOvHTorq_0;
+    freezeOnStart = true;
+    KickOffPlacement();
+
+    if (text_Bank && prefs)
+    {
+        text_Bank->SetText(CommonUtilsPloxen::MoneyString(prefs->moneyCount));
+    }
+    if (goalImAnim)
+    {
+        goalImAnim->SetEnabled(false);
+        goalImAnim->gameObject().SetActive(false);
+    }
+    if (setupCarrier)
+    {
+        if (plSpr)
+        {
+            if (engine::TextureHandle head = Upload(world(), setupCarrier->plSpr))
+            {
+                plSpr->SetTexture(std::move(head));
+            }
+        }
+        player_links::ApplyBoots(scr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void PlayerMovement::MoveLeft()
+{
+    isMoveLeft = true;
+    Force = -1;
+}
+
+void PlayerMovement::MoveRight()
+{
+    isMoveRight = true;
+    Force = 1;
+}
+
+void PlayerMovement::MoveLeftEnd()
+{
+    isMoveLeft = false;
+    if (!isMoveRight)
+    {
+        Force = 0;
+    }
+}
+
+void PlayerMovement::MoveRightEnd()
+{
+    isMoveRight = false;
+    if (!isMoveLeft)
+    {
+        Force = 0;
+    }
+}
+
+void PlayerMovement::Jump()
+{
+    const GroundTrigger1* ground = scr ? scr->grTr : nullptr;
+    if (!ground || !ground->gameObject().ActiveInHierarchy() || ground->isPlayerGrounded)
+    {
+        jump = true;
+    }
+}
+
+void PlayerMovement::JumpEnd()
+{
+    jump = false;
+}
+
+void PlayerMovement::Kick()
+{
+    if (!restart && !freezeOnStart)
+    {
+        kick1 = true;
+    }
+}
+
+void PlayerMovement::KickEnd()
+{
+    kick1 = false;
+}
+
+void PlayerMovement::KickOverHead()
+{
+    kOvH = true;
+}
+
+void PlayerMovement::KickOverHeadEnd()
+{
+    kOvH = false;
+    jump = false;
+}
+
+void PlayerMovement::Left_JK_Button()
+{
+    ActionPress(true);
+}
+
+void PlayerMovement::Right_JK_Button()
+{
+    ActionPress(false);
+}
+
+void PlayerMovement::Left_JK_EndButton()
+{
+    ActionRelease(true);
+}
+
+void PlayerMovement::Right_JK_EndButton()
+{
+    ActionRelease(false);
+}
+
+namespace
+{
+/// Whether the left or right action button jumps (true) or kicks in layout `controls`; none for
+/// a layout other than 1 and 2.
+std::optional<bool> ActionIsJump(int controls, bool left)
+{
+    if (controls == 1)
+    {
+        return left;
+    }
+    if (controls == 2)
+    {
+        return !left;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+void PlayerMovement::ActionPress(bool left)
+{
+    const std::optional<bool> isJump = ActionIsJump(scr && scr->alPrScr ? scr->alPrScr->controls : 0, left);
+    if (!isJump)
+    {
+        return;
+    }
+    if (*isJump)
+    {
+        Jump();
+    }
+    else
+    {
+        Kick();
+    }
+    player_links::SetActionPicture(scr, left, *isJump, true);
+}
+
+void PlayerMovement::ActionRelease(bool left)
+{
+    const std::optional<bool> isJump = ActionIsJump(scr && scr->alPrScr ? scr->alPrScr->controls : 0, left);
+    if (!isJump)
+    {
+        return;
+    }
+    if (*isJump)
+    {
+        JumpEnd();
+    }
+    else
+    {
+        KickEnd();
+    }
+    player_links::SetActionPicture(scr, left, *isJump, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame step
+
+void PlayerMovement::Update()
+{
+    Hub();
+    if (startGame)
+    {
+        if (plHead && enHead)
+        {
+            const float playerEdge = plHead->transform().TransformPoint(plHead->Offset()).x -
+                                     plHead->Radius() * plHead->transform().LossyScale().x;
+            const float enemyEdge = enHead->transform().TransformPoint(enHead->Offset()).x +
+                                    enHead->Radius() * enHead->transform().LossyScale().x;
+            delta_Pl_En = playerEdge - enemyEdge;
+            if (delta_Pl_En > 0.0f && delta_Pl_En < k_closeGap)
+            {
+                player_links::AskFirstOpponentToJump(scr);
+            }
+        }
+        RestartSequence();
+        GoalCheck();
+    }
+    else
+    {
+        WaitForStart();
+    }
+    if (!restart && !freezeOnStart && time().TimeScale() > 0.1f)
+    {
+        Lean();
+    }
+}
+
+void PlayerMovement::WaitForStart()
+{
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    if (_rb)
+    {
+        _rb->SetPosition(marks.playerStart);
+        SetHeadVelocity({});
+    }
+    if (HJPlayerLeg)
+    {
+        HJPlayerLeg->transform().SetLocalPosition(k_legRestPosition);
+    }
+    for (int num = 0; num < 2; ++num)
+    {
+        if (engine::HingeJoint2D* leg = player_links::OpponentLegJoint(scr, num))
+        {
+            leg->transform().SetLocalPosition(k_legRestPosition);
+        }
+    }
+    world().time().SetTimeScale(0.0f);
+    if (engine::Rigidbody2D* ball = player_links::BallBody(scr))
+    {
+        ball->SetPosition({marks.mid.x, k_kickOffBallY});
+        ball->SetVelocity({});
+    }
+}
+
+void PlayerMovement::RestartSequence()
+{
+    if (freezeOnStart)
+    {
+        if (time().TimeSinceLevelLoad() < restartDelay1)
+        {
+            KickOffPlacement();
+        }
+        else
+        {
+            KickOffThrow();
+            freezeOnStart = false;
+        }
+    }
+    if (!restart)
+    {
+        return;
+    }
+    if (plSpr)
+    {
+        plSpr->transform().SetLocalRotation(0.0f);
+    }
+    jump = false;
+    if (scr && scr->grTr)
+    {
+        scr->grTr->isBallGrounded = false;
+    }
+    restartTimer += time().DeltaTime();
+    const float t = restartTimer;
+    if (t < restartDelay2)
+    {
+        if (_rb)
+        {
+            SetHeadVelocity({0.0f, _rb->Velocity().y});
+        }
+        if (engine::Rigidbody2D* enemy = enHead ? enHead->AttachedRigidbody() : nullptr)
+        {
+            enemy->SetVelocity({0.0f, enemy->Velocity().y});
+        }
+    }
+    else if (t < restartDelay1)
+    {
+        KickOffPlacement();
+    }
+    else
+    {
+        KickOffThrow();
+        restart = false;
+        restartTimer = 0.0f;
+        goalCheck1 = 0;
+    }
+}
+
+void PlayerMovement::GoalCheck()
+{
+    const engine::Rigidbody2D* ball = player_links::BallBody(scr);
+    if (restart || !ball || !plGatesTrigg || !enGatesTrigg)
+    {
+        return;
+    }
+    const engine::Vec2 b = ball->Position();
+    const engine::Vec2 enemyGoal = enGatesTrigg->Position();
+    const engine::Vec2 playerGoal = plGatesTrigg->Position();
+    int side = 0;
+    if (b.x <= enemyGoal.x && b.y <= enemyGoal.y)
+    {
+        side = -1;
+    }
+    else if (b.x >= playerGoal.x && b.y <= playerGoal.y)
+    {
+        side = 1;
+    }
+    if (side == 0)
+    {
+        goalCheck = 0;
+        return;
+    }
+    restart = true;
+    goalCheck += side;
+    goalCheck1 += 1;
+    if (goalCheck1 == 1)
+    {
+        GoalEvent();
+    }
+}
+
+void PlayerMovement::GoalEvent()
+{
+    ++m_goalEvents;
+    player_links::ResetCameraTimer(scr);
+    player_links::SetSkyGoal(scr);
+    player_links::StartGoalFirework(scr);
+    if (goalCheck == 1)
+    {
+        player_links::CountGoal(scr, false);
+        ballImpulseSide = 1.0f;
+    }
+    if (goalCheck == -1)
+    {
+        if (text_Bank && scr && scr->alPrScr)
+        {
+            text_Bank->SetText(CommonUtilsPloxen::MoneyString(scr->alPrScr->moneyCount));
+        }
+        if (anim_PlusMoney)
+        {
+            anim_PlusMoney->SetTrigger(k_plusMoneyTrigger);
+        }
+        player_links::CountGoal(scr, true);
+        if (!player_links::IsPractice(scr))
+        {
+            if (auto* store = world().Service<engine::PreferenceStore>())
+            {
+                store->SetInt(PrefKeys::k_totalGoals, store->GetInt(PrefKeys::k_totalGoals) + 1);
+            }
+        }
+        ballImpulseSide = -1.0f;
+    }
+    if (goalImAnim)
+    {
+        goalImAnim->gameObject().SetActive(true);
+        goalImAnim->SetEnabled(true);
+    }
+    player_links::PlayStars(scr);
+    if (player_links::SoundOn(scr))
+    {
+        player_links::PlayGoalSound(scr);
+        player_links::PlayRefereeWhistle(scr);
+    }
+    player_links::RefreshScore(scr);
+}
+
+void PlayerMovement::Lean()
+{
+    float tilt = 0.0f;
+    if (player_links::PlayerStruckByLightning(scr) != 0)
+    {
+        Force = 0;
+        kOvH = false;
+        jump = false;
+        kick1 = false;
+    }
+    else if (Force == 1)
+    {
+        tilt = -k_runTilt;
+    }
+    else if (Force == -1)
+    {
+        tilt = k_runTilt;
+    }
+    if (plSpr)
+    {
+        plSpr->transform().SetLocalRotation(tilt);
+    }
+}
+
+void PlayerMovement::KickOffPlacement()
+{
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    if (_rb)
+    {
+        SetHeadVelocity({});
+        _rb->SetPosition(marks.playerStart);
+    }
+    if (engine::Rigidbody2D* ball = player_links::BallBody(scr))
+    {
+        ball->SetPosition({marks.mid.x, k_kickOffBallY});
+        ball->SetVelocity({});
+        ball->SetAngularVelocity(0.0f);
+        HoldRotation(*ball, true);
+    }
+    if (engine::Rigidbody2D* enemy = enHead ? enHead->AttachedRigidbody() : nullptr)
+    {
+        enemy->SetVelocity({});
+        enemy->SetPosition(marks.enemyStart);
+    }
+    if (engine::Rigidbody2D* enemy1 = player_links::SecondOpponentBody(scr))
+    {
+        enemy1->SetPosition(marks.enemyStart + engine::Vec2{k_secondOpponentOffsetX, 0.0f});
+    }
+    // The second second of a period: the whistle is started anew in every frame of it.
+    if (player_links::InKickOffWhistleSecond(scr) && player_links::SoundOn(scr))
+    {
+        player_links::PlayRefereeWhistle(scr);
+    }
+}
+
+void PlayerMovement::KickOffThrow()
+{
+    engine::Rigidbody2D* ball = player_links::BallBody(scr);
+    if (!ball)
+    {
+        return;
+    }
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    // Seconds taken as radians: the throw's length varies by up to k_throwVariation either way.
+    const float t = time().TimeSinceLevelLoad();
+    ball->SetPosition({marks.mid.x, k_kickOffBallY});
+    ball->SetVelocity(
+        {ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide), ballStartSpeedY});
+    HoldRotation(*ball, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Physics step
+
+void PlayerMovement::FixedUpdate()
+{
+    Hub();
+    OverHeadStep(time().DeltaTime());
+    if (startGame && !restart && !freezeOnStart)
+    {
+        MoveStep();
+    }
+    if (startGame && !kOvH)
+    {
+        LegMotorStep();
+    }
+    if (startGame)
+    {
+        BrakeStep();
+    }
+}
+
+bool PlayerMovement::PlayerGrounded()
+{
+    return scr && scr->grTr && scr->grTr->isPlayerGrounded;
+}
+
+void PlayerMovement::OverHeadStep(float step)
+{
+    if (!_rb)
+    {
+        return;
+    }
+    if (kOvH)
+    {
+        if (col_EdgeSlide)
+        {
+            col_EdgeSlide->SetEnabled(false);
+        }
+        if (col_CircSlide)
+        {
+            col_CircSlide->SetEnabled(false);
+        }
+        if (tr_GeneralLeg)
+        {
+            tr_GeneralLeg->SetLocalPosition({genTr_x, genTr_y});
+            tr_GeneralLeg->SetLocalRotation(genTr_rot);
+        }
+        HoldRotation(*_rb, false);
+        timH += step;
+        Mirror(true);
+        // Full torque for torqTime, then half of the previous step's.
+        kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
+        _rb->AddTorque(kOvHTorque);
+        if (PlayerGrounded())
+        {
+            jump = true;
+            kOvH = timH <= torqTime;
+        }
+        if (HJPlayerLeg)
+        {
+            HJPlayerLeg->SetLimits(
+                timH < timOvH ? engine::JointAngleLimits2D{k_overHeadHoldMin, k_overHeadHoldMax}
+                              : engine::JointAngleLimits2D{k_overHeadStrokeMin, k_overHeadStrokeMax});
+        }
+    }
+    else
+    {
+        if (col_EdgeSlide)
+        {
+            col_EdgeSlide->SetEnabled(true);
+        }
+        if (col_CircSlide)
+        {
+            col_CircSlide->SetEnabled(true);
+        }
+        if (tr_GeneralLeg)
+        {
+            tr_GeneralLeg->SetLocalPosition({});
+            tr_GeneralLeg->SetLocalRotation(0.0f);
+        }
+        timH = 0.0f;
+        kOvHTorque = kickOvHTorq_0;
+        HoldRotation(*_rb, true);
+        // Only when turned: setting the pose moves the body by hand, which costs a contact search.
+        if (_rb->Rotation() != 0.0f)
+        {
+            _rb->SetRotation(0.0f);
+        }
+        _rb->SetAngularVelocity(0.0f);
+        Mirror(false);
+    }
+    jumpForce = kOvH ? k_overHeadJumpShare * jumpForceDef : jumpForceDef;
+    FollowLegAssembly();
+}
+
+void PlayerMovement::Mirror(bool mirrored)
+{
+    if (plSpr)
+    {
+        engine::Transform& face = plSpr->transform();
+        const engine::Vec2 scale = face.LocalScale();
+        face.SetLocalScale({mirrored ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y});
+    }
+}
+
+void PlayerMovement::FollowLegAssembly()
+{
+    if (!HJPlayerLeg || !tr_GeneralLeg || !_rb)
+    {
+        return;
+    }
+    if (!m_hingeFollowed)
+    {
+        // The joint was made with the assembly at rest: its reference angle is the rest's.
+        m_hingeFollowed = true;
+        m_hingeBaseReference = HJPlayerLeg->ReferenceAngle();
+        m_hingeAssemblyPosition = {};
+        m_hingeAssemblyRotation = 0.0f;
+    }
+    const engine::Vec2 position = tr_GeneralLeg->LocalPosition();
+    const float rotation = tr_GeneralLeg->LocalRotation();
+    if (position == m_hingeAssemblyPosition && rotation == m_hingeAssemblyRotation)
+    {
+        return;
+    }
+    m_hingeAssemblyPosition = position;
+    m_hingeAssemblyRotation = rotation;
+    // The leg moves with its assembly as at rest in it, turning with the head.
+    engine::Transform& leg = HJPlayerLeg->transform();
+    leg.SetLocalRotation(0.0f);
+    if (m_legBody)
+    {
+        m_legBody->SetAngularVelocity(_rb->AngularVelocity());
+    }
+    const engine::Vec2 pivot = leg.TransformPoint(HJPlayerLeg->Anchor());
+    HJPlayerLeg->SetConnectedAnchor(_rb->transform().InverseTransformPoint(pivot));
+    // The turned leg reads as swung forward (clockwise) from its normal rest by the turn taken the
+    // other way round, within one revolution: turned by 180 degrees it is swung over the head.
+    float swing = std::fmod(-rotation, 360.0f);
+    if (swing < 0.0f)
+    {
+        swing += 360.0f;
+    }
+    HJPlayerLeg->SetReferenceAngle(m_hingeBaseReference - (swing + rotation));
+}
+
+void PlayerMovement::SetHeadVelocity(engine::Vec2 velocity)
+{
+    if (!_rb)
+    {
+        return;
+    }
+    if (m_legBody)
+    {
+        m_legBody->SetVelocity(m_legBody->Velocity() + (velocity - _rb->Velocity()));
+    }
+    _rb->SetVelocity(velocity);
+}
+
+void PlayerMovement::MoveStep()
+{
+    if (!_rb)
+    {
+        return;
+    }
+    engine::Vec2 v = _rb->Velocity();
+    if (Force != 0)
+    {
+        v.x = maxSpeed * static_cast<float>(Force);
+    }
+    if (jump)
+    {
+        v.y = jumpForce;
+        jump = false;
+    }
+    SetHeadVelocity(v);
+}
+
+void PlayerMovement::LegMotorStep()
+{
+    if (!HJPlayerLeg)
+    {
+        return;
+    }
+    if (kick1)
+    {
+        HJPlayerLeg->SetLimits({0.0f, k_kickMaxAngle});
+        const float r = world().random().Value();
+        HJPlayerLeg->SetMotor({kickSpeed * (k_kickSpeedMin + k_kickSpeedSpread * r), kickTorque});
+    }
+    else
+    {
+        HJPlayerLeg->SetLimits({0.0f, k_restMaxAngle});
+        HJPlayerLeg->SetMotor({-k_returnSpeed * kickSpeed, kickTorque});
+    }
+}
+
+void PlayerMovement::BrakeStep()
+{
+    if (!_rb)
+    {
+        return;
+    }
+    const float vx = _rb->Velocity().x;
+    if (std::fabs(vx) > k_brakeSpeed)
+    {
+        _rb->AddForce({vx >= 0.0f ? -airResistForce : airResistForce, 0.0f});
+    }
+}
+
+} // namespace game
