@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationProperties.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/app/ArtTextures.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -100,17 +101,6 @@ public:
     }
 };
 
-TextureHandle Upload(World& world, const art::ArtRequest& request)
-{
-    auto* renderer = world.Service<Renderer>();
-    auto* cache = world.Service<art::ArtCache>();
-    if (!renderer || !cache)
-    {
-        return nullptr;
-    }
-    return renderer->Upload(*cache->Get(request));
-}
-
 SpriteRenderer& AddSprite(GameObject& object, TextureHandle texture, Vec2 size, int layer, int order)
 {
     auto& sprite = object.AddComponent<SpriteRenderer>();
@@ -142,12 +132,13 @@ void BuildWorld(Scene& scene)
 
     auto& backdrop = scene.CreateGameObject("Backdrop");
     backdrop.transform().SetPosition({0.0f, 6.5f});
-    AddSprite(backdrop, Upload(world, art::StadiumRequest{art::StadiumLookPreset(3), 1280, 720}),
+    AddSprite(backdrop, UploadArt(world, art::StadiumRequest{art::StadiumLookPreset(3), 1280, 720}),
               {28.0f, 15.75f}, -10, 0);
 
     auto& pitch = scene.CreateGameObject("Pitch");
     pitch.transform().SetPosition({0.0f, k_groundY - 1.0f});
-    AddSprite(pitch, Upload(world, art::PitchRequest{2048, 160, {}}), {2.0f * k_pitchHalfWidth, 2.0f}, -5, 0);
+    AddSprite(pitch, UploadArt(world, art::PitchRequest{2048, 160, {}}), {2.0f * k_pitchHalfWidth, 2.0f}, -5,
+              0);
 
     auto& ground = scene.CreateGameObject("Ground");
     ground.SetLayer(k_groundLayer);
@@ -164,7 +155,7 @@ void BuildWorld(Scene& scene)
     headBody.SetMass(5.0f);
     head.AddComponent<CircleCollider2D>(k_headRadius);
     art::HeadLook look = art::MakeHeadLook(7);
-    AddSprite(head, Upload(world, art::HeadRequest{look, 256, true, {1.0f, 0.0f}}),
+    AddSprite(head, UploadArt(world, art::HeadRequest{look, 256, true, {1.0f, 0.0f}}),
               {2.0f * k_headRadius / (2.0f * art::k_headCircleRadius),
                2.0f * k_headRadius / (2.0f * art::k_headCircleRadius)},
               0, 2);
@@ -175,7 +166,7 @@ void BuildWorld(Scene& scene)
     auto& legBody = leg.AddComponent<Rigidbody2D>();
     legBody.SetMass(1.0f);
     leg.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.45f});
-    AddSprite(leg, Upload(world, art::BootRequest{Color::Hex(0xd62828), Color::Hex(0xfcbf49), 128}),
+    AddSprite(leg, UploadArt(world, art::BootRequest{Color::Hex(0xd62828), Color::Hex(0xfcbf49), 128}),
               {1.0f, 0.6f}, 0, 1)
         .flipX = true;
     auto& hinge = leg.AddComponent<HingeJoint2D>();
@@ -196,7 +187,7 @@ void BuildWorld(Scene& scene)
     ballBody.SetMass(0.4f);
     auto& ballCollider = ball.AddComponent<CircleCollider2D>(k_ballRadius);
     ballCollider.SetBounciness(0.7f);
-    AddSprite(ball, Upload(world, art::BallRequest{art::BallKind::Normal, 96}),
+    AddSprite(ball, UploadArt(world, art::BallRequest{art::BallKind::Normal, 96}),
               {2.0f * k_ballRadius, 2.0f * k_ballRadius}, 0, 4);
 
     auto& rain = scene.CreateGameObject("Rain");

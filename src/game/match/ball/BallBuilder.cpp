@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/app/ArtTextures.h"
 #include "engine/art/ArtCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -53,17 +54,6 @@ constexpr engine::Color k_flameEnd = engine::Color::Hex(0xe8412a, 0.0f);
 // Shot flash: seconds and peak scale of its one swell.
 constexpr float k_flashLength = 0.25f;
 constexpr float k_flashPeak = 1.4f;
-
-engine::TextureHandle Upload(engine::World& world, const engine::art::ArtRequest& request)
-{
-    auto* renderer = world.Service<engine::Renderer>();
-    auto* cache = world.Service<engine::art::ArtCache>();
-    if (!renderer || !cache)
-    {
-        return nullptr;
-    }
-    return renderer->Upload(*cache->Get(request));
-}
 
 std::vector<engine::Vec2> RugbyOutline(float halfLength, float halfWidth)
 {
@@ -165,7 +155,8 @@ BallObjects BuildBall(engine::Scene& scene, const MatchTuning& tuning, engine::V
     flames.startColor = k_flameStart;
     flames.endColor = k_flameEnd;
     flames.shapeHalfExtents = {radius * 0.3f, radius * 0.3f};
-    flames.texture = Upload(world, engine::art::ParticleRequest{engine::art::ParticleKind::SoftDot, 32});
+    flames.texture =
+        engine::UploadArt(world, engine::art::ParticleRequest{engine::art::ParticleKind::SoftDot, 32});
     flames.sortingLayer = k_ballSortingLayer;
     flames.orderInLayer = k_trailOrder;
     auto& fireTrail = fire.AddComponent<BallFireTrail>(tuning.ballScript.fireTrailSpeed);
@@ -176,7 +167,7 @@ BallObjects BuildBall(engine::Scene& scene, const MatchTuning& tuning, engine::V
     setup.tuning = tuning.ballScript;
     for (int kind = 0; kind < static_cast<int>(tuning.ballScript._bonusBalls.size()); ++kind)
     {
-        setup.sprites.push_back(Upload(
+        setup.sprites.push_back(engine::UploadArt(
             world, engine::art::BallRequest{static_cast<engine::art::BallKind>(kind), k_ballPicturePx}));
     }
     auto& script = ball.AddComponent<BallScript>(std::move(setup));
@@ -235,7 +226,7 @@ BallShoot& BuildBallShoot(engine::Scene& scene, engine::GameObject& boot, bool i
 
     engine::GameObject& flashObject = scene.CreateGameObject(isPlayer ? "PlayerShotFlash" : "EnemyShotFlash");
     flashObject.transform().SetLocalScale({});
-    auto& flashSprite = flashObject.AddComponent<engine::SpriteRenderer>(Upload(
+    auto& flashSprite = flashObject.AddComponent<engine::SpriteRenderer>(engine::UploadArt(
         scene.world(), engine::art::ParticleRequest{engine::art::ParticleKind::Spark, k_sparkPicturePx}));
     const float flashSize = 2.0f * ball._col->Radius();
     flashSprite.SetSize({flashSize, flashSize});

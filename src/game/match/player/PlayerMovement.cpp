@@ -1,6 +1,7 @@
 #include "game/match/player/PlayerMovement.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/ArtTextures.h"
 #include "engine/art/ArtCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -47,17 +48,6 @@ void HoldRotation(engine::Rigidbody2D& body, bool hold)
     const auto bits = static_cast<std::uint8_t>(held);
     const auto rotation = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezeRotation);
     body.SetConstraints(static_cast<RigidbodyConstraints2D>(hold ? (bits | rotation) : (bits & ~rotation)));
-}
-
-engine::TextureHandle Upload(engine::World& world, const engine::art::ArtRequest& request)
-{
-    auto* renderer = world.Service<engine::Renderer>();
-    auto* cache = world.Service<engine::art::ArtCache>();
-    if (!renderer || !cache)
-    {
-        return nullptr;
-    }
-    return renderer->Upload(*cache->Get(request));
 }
 
 } // namespace
@@ -126,7 +116,7 @@ void PlayerMovement::Awake()
     {
         if (plSpr)
         {
-            if (engine::TextureHandle head = Upload(world(), setupCarrier->plSpr))
+            if (engine::TextureHandle head = engine::UploadArt(world(), setupCarrier->plSpr))
             {
                 plSpr->SetTexture(std::move(head));
             }
