@@ -185,32 +185,7 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const
 
 bool Collider2D::IsTouchingLayers(std::uint32_t layerMask) const
 {
-    const b2Body* body = m_state->body;
-    if (!body)
-    {
-        return false;
-    }
-    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-    {
-        const b2Contact* c = e->contact;
-        if (!c->IsTouching())
-        {
-            continue;
-        }
-        const b2Fixture* mine = physics_detail::ColliderOf(c->GetFixtureA()) == this   ? c->GetFixtureA()
-                                : physics_detail::ColliderOf(c->GetFixtureB()) == this ? c->GetFixtureB()
-                                                                                       : nullptr;
-        if (!mine)
-        {
-            continue;
-        }
-        const b2Fixture* other = mine == c->GetFixtureA() ? c->GetFixtureB() : c->GetFixtureA();
-        if ((physics_detail::LayerBitOf(other) & layerMask) != 0)
-        {
-            return true;
-        }
-    }
-    return false;
+    return physics_detail::TouchesLayers(m_state->body, layerMask, this);
 }
 
 } // namespace engine

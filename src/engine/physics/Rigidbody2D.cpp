@@ -378,25 +378,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 
 bool Rigidbody2D::IsTouchingLayers(std::uint32_t layerMask) const
 {
-    const b2Body* body = BodyOf(*this);
-    if (!body)
-    {
-        return false;
-    }
-    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-    {
-        const b2Contact* c = e->contact;
-        if (!c->IsTouching())
-        {
-            continue;
-        }
-        const b2Fixture* other = c->GetFixtureA()->GetBody() == body ? c->GetFixtureB() : c->GetFixtureA();
-        if ((physics_detail::LayerBitOf(other) & layerMask) != 0)
-        {
-            return true;
-        }
-    }
-    return false;
+    return physics_detail::TouchesLayers(BodyOf(*this), layerMask);
 }
 
 bool Rigidbody2D::IsAwake() const

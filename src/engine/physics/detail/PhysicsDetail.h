@@ -309,6 +309,45 @@ inline std::uint32_t LayerBitOf(const b2Fixture* fixture)
     return c ? LayerBit(Access::State(*c).layer) : 0u;
 }
 
+/// True when a touching contact of `body` has, on its far side, a collider on a layer of
+/// `layerMask`; with `only` set, just the contacts of that collider count.
+inline bool TouchesLayers(const b2Body* body, std::uint32_t layerMask, const Collider2D* only = nullptr)
+{
+    if (!body)
+    {
+        return false;
+    }
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    {
+        const b2Contact* c = e->contact;
+        if (!c->IsTouching())
+        {
+            continue;
+        }
+        const b2Fixture* mine = nullptr;
+        if (only)
+        {
+            mine = ColliderOf(c->GetFixtureA()) == only   ? c->GetFixtureA()
+                   : ColliderOf(c->GetFixtureB()) == only ? c->GetFixtureB()
+                                                          : nullptr;
+        }
+        else
+        {
+            mine = c->GetFixtureA()->GetBody() == body ? c->GetFixtureA() : c->GetFixtureB();
+        }
+        if (!mine)
+        {
+            continue;
+        }
+        const b2Fixture* other = mine == c->GetFixtureA() ? c->GetFixtureB() : c->GetFixtureA();
+        if ((LayerBitOf(other) & layerMask) != 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Splits a simple outline (either winding) into convex pieces of at most `maxVertices` points,
 /// counter-clockwise. Degenerate outlines give no pieces.
 std::vector<std::vector<Vec2>> ConvexPieces(std::span<const Vec2> outline, std::size_t maxVertices);
