@@ -1,0 +1,262 @@
+#include "scenes/MatchSimulation.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/content/ContentDatabase.h"
+#include "game/match/Scripts.h"
+#include "game/match/autopilot/Autopilot.h"
+#include "game/match/ball/BallScript.h"
+#include "game/match/clock/Score.h"
+#include "game/match/clock/TimeManager.h"
+#include "game/match/player/PlayerMovement.h"
+#include "scenes/GameScenes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+namespace scenes
+{
+
+namespace
+{
+/// The ball counts as standing still while it stays within this distance (m) of one spot.
+constexpr float k_stillRadius = 1.0f;
+/// Real seconds the autopilot waits in the between-periods pause before pressing its button, and
+/// between presses (a pending video bonus takes two).
+constexpr float k_breakWait = 1.5f;
+constexpr float k_breakRepeat = 0.5f;
+constexpr int k_goldenGoalPeriod = 3;
+
+std::string ClockText(const game::TimeManager& clock)
+{
+    return std::to_string(clock.minutes) + ":" + clock.secondsOnDisp + std::to_string(clock.seconds);
+}
+
+int Period(const game::TimeManager& clock)
+{
+    return clock.isGoldenGoal ? k_goldenGoalPeriod : clock.periodsOnBegin - clock.matchPeriods + 1;
+}
+
+/// What the start button does, for a level that waits for it.
+void PressStart(engine::World& world, game::PlayerMovement& player)
+{
+    if (!player.startGame)
+    {
+        world.time().SetTimeScale(1.0f);
+        player.startGame = true;
+    }
+}
+
+class MatchRun
+{
+public:
+    MatchRun(engine::Application& app, std::uint32_t seed) : m_app(app), m_world(app.world())
+    {
+        game::TimeManager::resOfGame = 0;
+        m_world.scenes().LoadScene(k_levelName);
+        m_app.Step();
+        m_hub = m_world.FindObjectOfType<game::Scripts>(true);
+        if (!m_hub || !m_hub->pMov || !m_hub->tM || !m_hub->ballScr)
+        {
+            return;
+        }
+        m_ball = m_hub->ballScr->_rb ? m_hub->ballScr->_rb
+                                     : m_hub->ballScr->gameObject().GetComponent<engine::Rigidbody2D>();
+        game::Autopilot::Setup pilotSetup;
+        pilotSetup.seed = seed;
+        if (const auto* content = m_world.Service<game::ContentDatabase>())
+        {
+            pilotSetup.headRadius = content->match.bodies.headRadius;
+            pilotSetup.ballRadius = content->match.bodies.ballRadius;
+        }
+        auto& pilot = m_world.scenes()
+                          .ActiveScene()
+                          ->CreateGameObject("Autopilot")
+                          .AddComponent<game::Autopilot>(pilotSetup);
+        pilot.player = m_hub->pMov;
+        pilot.ball = m_ball;
+        m_anchor = m_ball->Position();
+    }
+
+    bool Ready() const { return m_ball != nullptr; }
+
+    SimulatedMatch Play(double limit)
+    {
+        SimulatedMatch match;
+        while (match.gameSeconds < limit)
+        {
+            PressStart(m_world, *m_hub->pMov);
+            m_app.Step();
+            const float dt = m_world.time().DeltaTime();
+            match.gameSeconds += dt;
+            RecordGoals(match);
+            Break();
+            TrackStill(match, dt);
+            if (game::TimeManager::resOfGame != 0)
+            {
+                match.result = game::TimeManager::resOfGame;
+                break;
+            }
+        }
+        match.humanGoals = game::Score::score;
+        match.opponentGoals = game::Score::score1;
+        return match;
+    }
+
+private:
+    void RecordGoals(SimulatedMatch& match)
+    {
+        const game::TimeManager& clock = *m_hub->tM;
+        for (; m_human < game::Score::score; ++m_human)
+        {
+            match.goals.push_back({true, ClockText(clock), Period(clock)});
+        }
+        for (; m_opponents < game::Score::score1; ++m_opponents)
+        {
+            match.goals.push_back({false, ClockText(clock), Period(clock)});
+        }
+    }
+
+    void Break()
+    {
+        game::TimeManager& clock = *m_hub->tM;
+        if (!clock.isBetweenTimes)
+        {
+            m_inBreak = 0.0f;
+            return;
+        }
+        const float before = m_inBreak;
+        m_inBreak += m_world.time().UnscaledDeltaTime();
+        if (m_inBreak >= k_breakWait && std::floor((m_inBreak - k_breakWait) / k_breakRepeat) !=
+                                            std::floor((before - k_breakWait) / k_breakRepeat))
+        {
+            clock.CallBackBetweenTimesPanel();
+        }
+    }
+
+    void TrackStill(SimulatedMatch& match, float dt)
+    {
+        const game::PlayerMovement& player = *m_hub->pMov;
+        const bool inPlay = player.startGame && !player.freezeOnStart && !player.restart &&
+                            !m_hub->tM->isBetweenTimes && m_world.time().TimeScale() > 0.0f;
+        const engine::Vec2 ball = m_ball->Position();
+        if (!inPlay || (ball - m_anchor).Length() > k_stillRadius)
+        {
+            m_anchor = ball;
+            m_still = 0.0;
+            return;
+        }
+        m_still += dt;
+        match.longestStill = std::max(match.longestStill, m_still);
+    }
+
+    engine::Application& m_app;
+    engine::World& m_world;
+    game::Scripts* m_hub = nullptr;
+    engine::Rigidbody2D* m_ball = nullptr;
+    engine::Vec2 m_anchor;
+    double m_still = 0.0;
+    float m_inBreak = 0.0f;
+    int m_human = 0;
+    int m_opponents = 0;
+};
+} // namespace
+
+int SimulationReport::Victories() const
+{
+    return static_cast<int>(std::count_if(matches.begin(), matches.end(),
+                                          [](const SimulatedMatch& m)
+                                          { return m.result == game::TimeManager::k_resultVictory; }));
+}
+
+int SimulationReport::Defeats() const
+{
+    return static_cast<int>(std::count_if(matches.begin(), matches.end(),
+                                          [](const SimulatedMatch& m)
+                                          { return m.result == game::TimeManager::k_resultDefeat; }));
+}
+
+int SimulationReport::Goals() const
+{
+    int goals = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        goals += m.humanGoals + m.opponentGoals;
+    }
+    return goals;
+}
+
+int SimulationReport::StuckMatches() const
+{
+    return static_cast<int>(std::count_if(matches.begin(), matches.end(),
+                                          [](const SimulatedMatch& m)
+                                          { return m.longestStill >= k_stuckSeconds; }));
+}
+
+void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
+{
+    const char* result = match.result == game::TimeManager::k_resultVictory  ? "victory"
+                         : match.result == game::TimeManager::k_resultDefeat ? "defeat"
+                                                                             : "unfinished";
+    out << "match " << index + 1 << ": you " << match.humanGoals << " - " << match.opponentGoals
+        << " opponents, " << result << "\n";
+    for (const SimulatedGoal& goal : match.goals)
+    {
+        out << "  goal " << goal.clock << " "
+            << (goal.period == k_goldenGoalPeriod ? std::string("golden goal")
+                                                  : "period " + std::to_string(goal.period))
+            << " " << (goal.human ? "you" : "opponents") << "\n";
+    }
+}
+
+void WriteTotals(std::ostream& out, const SimulationReport& report)
+{
+    const int n = static_cast<int>(report.matches.size());
+    const double perMatch = n > 0 ? static_cast<double>(report.Goals()) / n : 0.0;
+    const int unfinished = n - report.Victories() - report.Defeats();
+    out << "totals: " << n << " matches, " << report.Victories() << " victories, " << report.Defeats()
+        << " defeats, " << unfinished << " unfinished; " << report.Goals() << " goals (";
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    out << perMatch << " a match); ball stuck in " << report.StuckMatches() << " matches\n";
+    out.unsetf(std::ios::fixed);
+}
+
+SimulationReport RunSimulation(engine::Application& app, const SimulationOptions& options, std::ostream& out)
+{
+    SimulationReport report;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.matches; ++i)
+    {
+        if (options.setUpMatch)
+        {
+            options.setUpMatch(app, i);
+        }
+        MatchRun run(app, options.seed + static_cast<std::uint32_t>(i));
+        if (!run.Ready())
+        {
+            out << "match " << i + 1 << ": the level has no head, ball or clock\n";
+            break;
+        }
+        SimulatedMatch match = run.Play(options.matchLimitSeconds);
+        WriteMatch(out, i, match);
+        report.gameSeconds += match.gameSeconds;
+        report.matches.push_back(std::move(match));
+    }
+    report.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    WriteTotals(out, report);
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << "simulated " << report.gameSeconds << " s of play in " << report.realSeconds
+        << " s: " << (report.realSeconds > 0.0 ? report.gameSeconds / report.realSeconds : 0.0)
+        << " simulated seconds per real second\n";
+    out.unsetf(std::ios::fixed);
+    return report;
+}
+
+} // namespace scenes

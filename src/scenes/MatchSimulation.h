@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class Application;
+}
+
+namespace scenes
+{
+
+/// One goal of a simulated match.
+struct SimulatedGoal
+{
+    bool human = false;
+    /// The clock as the screen showed it ("1:05"), and the period (1, 2; 3 for the golden goal).
+    std::string clock;
+    int period = 0;
+};
+
+struct SimulatedMatch
+{
+    int humanGoals = 0;
+    int opponentGoals = 0;
+    std::vector<SimulatedGoal> goals;
+    /// 1 victory, 3 defeat (the clock's result); 0: the match did not end within the limit.
+    int result = 0;
+    /// Longest stretch of play (s of game time) in which the ball stayed within a metre of one spot.
+    double longestStill = 0.0;
+    double gameSeconds = 0.0;
+};
+
+struct SimulationOptions
+{
+    int matches = 1;
+    std::uint32_t seed = 1;
+    /// Sets up the match with this index before the level is loaded (progress store, match set-up).
+    std::function<void(engine::Application&, int match)> setUpMatch;
+    /// Game seconds after which a match that has not ended is given up.
+    double matchLimitSeconds = 900.0;
+};
+
+struct SimulationReport
+{
+    std::vector<SimulatedMatch> matches;
+    double gameSeconds = 0.0;
+    double realSeconds = 0.0;
+
+    int Victories() const;
+    int Defeats() const;
+    int Goals() const;
+    /// Matches in which the ball stood still for the stuck limit or longer.
+    int StuckMatches() const;
+};
+
+/// Seconds of play the ball may stand still before a match counts as stuck.
+inline constexpr double k_stuckSeconds = 8.0;
+
+/// Plays `options.matches` whole matches on the level scene, headless, with the autopilot on the
+/// human's buttons, and writes a line per match and per goal, then the totals, to `out`. The
+/// application must be composed with the game's scenes registered; each match reloads the level.
+SimulationReport RunSimulation(engine::Application& app, const SimulationOptions& options, std::ostream& out);
+
+/// The report's text without the speed line, which depends on the machine.
+void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match);
+void WriteTotals(std::ostream& out, const SimulationReport& report);
+
+} // namespace scenes
