@@ -42,20 +42,11 @@ int Period(const game::TimeManager& clock)
     return clock.isGoldenGoal ? k_goldenGoalPeriod : clock.periodsOnBegin - clock.matchPeriods + 1;
 }
 
-/// What the start button does, for a level that waits for it.
-void PressStart(engine::World& world, game::PlayerMovement& player)
-{
-    if (!player.startGame)
-    {
-        world.time().SetTimeScale(1.0f);
-        player.startGame = true;
-    }
-}
-
 class MatchRun
 {
 public:
-    MatchRun(engine::Application& app, std::uint32_t seed) : m_app(app), m_world(app.world())
+    MatchRun(engine::Application& app, const SimulationOptions& options, std::uint32_t seed)
+        : m_app(app), m_world(app.world())
     {
         game::TimeManager::resOfGame = 0;
         m_world.scenes().LoadScene(k_levelName);
@@ -65,22 +56,16 @@ public:
         {
             return;
         }
-        m_ball = m_hub->ballScr->_rb ? m_hub->ballScr->_rb
-                                     : m_hub->ballScr->gameObject().GetComponent<engine::Rigidbody2D>();
-        game::Autopilot::Setup pilotSetup;
-        pilotSetup.seed = seed;
-        if (const auto* content = m_world.Service<game::ContentDatabase>())
+        m_ball = AttachAutopilot(m_app, *m_hub, seed).ball;
+        if (!m_ball)
         {
-            pilotSetup.headRadius = content->match.bodies.headRadius;
-            pilotSetup.ballRadius = content->match.bodies.ballRadius;
+            return;
         }
-        auto& pilot = m_world.scenes()
-                          .ActiveScene()
-                          ->CreateGameObject("Autopilot")
-                          .AddComponent<game::Autopilot>(pilotSetup);
-        pilot.player = m_hub->pMov;
-        pilot.ball = m_ball;
         m_anchor = m_ball->Position();
+        if (options.onLevelOpened)
+        {
+            options.onLevelOpened(m_app);
+        }
     }
 
     bool Ready() const { return m_ball != nullptr; }
@@ -90,7 +75,7 @@ public:
         SimulatedMatch match;
         while (match.gameSeconds < limit)
         {
-            PressStart(m_world, *m_hub->pMov);
+            PressStart(m_app, *m_hub);
             m_app.Step();
             const float dt = m_world.time().DeltaTime();
             match.gameSeconds += dt;
@@ -167,6 +152,36 @@ private:
 };
 } // namespace
 
+game::Autopilot& AttachAutopilot(engine::Application& app, game::Scripts& hub, std::uint32_t seed)
+{
+    engine::World& world = app.world();
+    game::Autopilot::Setup setup;
+    setup.seed = seed;
+    if (const auto* content = world.Service<game::ContentDatabase>())
+    {
+        setup.headRadius = content->match.bodies.headRadius;
+        setup.ballRadius = content->match.bodies.ballRadius;
+    }
+    auto& pilot =
+        world.scenes().ActiveScene()->CreateGameObject("Autopilot").AddComponent<game::Autopilot>(setup);
+    pilot.player = hub.pMov;
+    if (hub.ballScr)
+    {
+        pilot.ball = hub.ballScr->_rb ? hub.ballScr->_rb
+                                      : hub.ballScr->gameObject().GetComponent<engine::Rigidbody2D>();
+    }
+    return pilot;
+}
+
+void PressStart(engine::Application& app, game::Scripts& hub)
+{
+    if (hub.pMov && !hub.pMov->startGame)
+    {
+        app.world().time().SetTimeScale(1.0f);
+        hub.pMov->startGame = true;
+    }
+}
+
 int SimulationReport::Victories() const
 {
     return static_cast<int>(std::count_if(matches.begin(), matches.end(),
@@ -237,7 +252,7 @@ SimulationReport RunSimulation(engine::Application& app, const SimulationOptions
         {
             options.setUpMatch(app, i);
         }
-        MatchRun run(app, options.seed + static_cast<std::uint32_t>(i));
+        MatchRun run(app, options, options.seed + static_cast<std::uint32_t>(i));
         if (!run.Ready())
         {
             out << "match " << i + 1 << ": the level has no head, ball or clock\n";

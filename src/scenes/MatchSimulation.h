@@ -11,6 +11,12 @@ namespace engine
 class Application;
 }
 
+namespace game
+{
+class Autopilot;
+class Scripts;
+} // namespace game
+
 namespace scenes
 {
 
@@ -41,6 +47,8 @@ struct SimulationOptions
     std::uint32_t seed = 1;
     /// Sets up the match with this index before the level is loaded (progress store, match set-up).
     std::function<void(engine::Application&, int match)> setUpMatch;
+    /// Called once the level of each match is open, before its first step of play.
+    std::function<void(engine::Application&)> onLevelOpened;
     /// Game seconds after which a match that has not ended is given up.
     double matchLimitSeconds = 900.0;
 };
@@ -65,6 +73,12 @@ inline constexpr double k_stuckSeconds = 8.0;
 /// human's buttons, and writes a line per match and per goal, then the totals, to `out`. The
 /// application must be composed with the game's scenes registered; each match reloads the level.
 SimulationReport RunSimulation(engine::Application& app, const SimulationOptions& options, std::ostream& out);
+
+/// Puts the autopilot on the human's head of the open level (the hub's), seeded with `seed`.
+game::Autopilot& AttachAutopilot(engine::Application& app, game::Scripts& hub, std::uint32_t seed);
+
+/// What the start button does, for a level that waits for it; nothing once the match runs.
+void PressStart(engine::Application& app, game::Scripts& hub);
 
 /// The report's text without the speed line, which depends on the machine.
 void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match);
