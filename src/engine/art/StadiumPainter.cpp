@@ -21,8 +21,15 @@ using detail::Rng;
 using detail::Shade;
 
 constexpr double k_pi = 3.14159265358979323846;
-constexpr double k_wallTop = 0.86; // fraction of the height where the wall band starts
-constexpr double k_horizon = 0.44; // skyline base, hidden behind the stands
+constexpr double k_wallTop = 1.0 - k_standsWallBandShare; // where the wall band starts
+constexpr double k_horizon = 0.44;                        // skyline base, hidden behind the stands
+// PaintStadiumSky, as fractions of the picture's height: the far stand's top, the lamp heads' top,
+// and the reference heights that size the sky's objects and the far stand's rows.
+constexpr double k_skyStandTop = 0.62;
+constexpr double k_skyLampTop = 0.15;
+constexpr double k_skySkyScale = 0.87;
+constexpr double k_skySkylineScale = 1.36;
+constexpr double k_skyStandScale = 0.5;
 
 Color Mix(Color a, Color b, float t)
 {
@@ -92,10 +99,11 @@ void DrawCloud(cairo_t* cr, double x, double y, double size, Color colour, Rng& 
     cairo_restore(cr);
 }
 
-void DrawSky(cairo_t* cr, SkyKind sky, double w, double h, Rng& rng)
+// The sky down to `horizon` (px), with sun or moon, clouds or stars; `scale` (px) sizes them.
+void DrawSky(cairo_t* cr, SkyKind sky, double w, double h, double horizon, double scale, Rng& rng)
 {
     const SkyColours c = SkyFor(sky);
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, 0.0, 0.0, h * k_horizon);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, 0.0, 0.0, horizon);
     cairo_pattern_add_color_stop_rgb(gradient, 0.0, c.top.r, c.top.g, c.top.b);
     cairo_pattern_add_color_stop_rgb(gradient, 0.55, c.middle.r, c.middle.g, c.middle.b);
     cairo_pattern_add_color_stop_rgb(gradient, 1.0, c.horizon.r, c.horizon.g, c.horizon.b);
@@ -106,19 +114,19 @@ void DrawSky(cairo_t* cr, SkyKind sky, double w, double h, Rng& rng)
 
     if (sky == SkyKind::Night)
     {
-        int stars = static_cast<int>(w * h / 2500.0);
+        int stars = static_cast<int>(w * horizon / 1100.0);
         for (int i = 0; i < stars; ++i)
         {
             double x = rng.Range(0.0, w);
-            double y = rng.Range(0.0, h * 0.36);
-            detail::CirclePath(cr, x, y, rng.Range(0.6, 1.6) * std::max(1.0, h / 720.0));
+            double y = rng.Range(0.0, horizon * 0.82);
+            detail::CirclePath(cr, x, y, rng.Range(0.6, 1.6) * std::max(1.0, scale / 720.0));
             detail::SetColour(cr, k_highlightColour, static_cast<float>(rng.Range(0.35, 0.95)));
             cairo_fill(cr);
         }
         // A crescent moon.
         double mx = w * rng.Range(0.25, 0.45);
-        double my = h * 0.1;
-        double mr = h * 0.045;
+        double my = horizon * 0.23;
+        double mr = scale * 0.045;
         cairo_save(cr);
         detail::CirclePath(cr, mx, my, mr * 2.2);
         detail::SetColour(cr, k_highlightColour, 0.08f);
@@ -135,8 +143,8 @@ void DrawSky(cairo_t* cr, SkyKind sky, double w, double h, Rng& rng)
 
     // The sun: high in the day, low and large at dusk.
     double sx = w * (sky == SkyKind::Day ? rng.Range(0.6, 0.85) : rng.Range(0.3, 0.7));
-    double sy = sky == SkyKind::Day ? h * 0.1 : h * 0.3;
-    double sr = sky == SkyKind::Day ? h * 0.05 : h * 0.085;
+    double sy = sky == SkyKind::Day ? horizon * 0.23 : horizon * 0.68;
+    double sr = sky == SkyKind::Day ? scale * 0.05 : scale * 0.085;
     Color sun = sky == SkyKind::Day ? Color::Hex(0xfff4b8) : Color::Hex(0xffd27a);
     detail::CirclePath(cr, sx, sy, sr * 3.0);
     detail::FillRadial(cr, sun.WithAlpha(0.45f), sun.WithAlpha(0.0f), sx, sy, sr * 3.0);
@@ -146,12 +154,12 @@ void DrawSky(cairo_t* cr, SkyKind sky, double w, double h, Rng& rng)
     cairo_fill(cr);
 
     Color cloud = sky == SkyKind::Day ? k_highlightColour.WithAlpha(0.92f) : Color::Hex(0xf7b3a4, 0.75f);
-    int clouds = 2 + static_cast<int>(w / (h * 0.55));
+    int clouds = 2 + static_cast<int>(w / (scale * 0.55));
     for (int i = 0; i < clouds; ++i)
     {
         double x = (i + rng.Range(0.1, 0.9)) * w / clouds;
-        double y = h * rng.Range(0.08, 0.26);
-        DrawCloud(cr, x, y, h * rng.Range(0.035, 0.06), cloud, rng);
+        double y = horizon * rng.Range(0.18, 0.59);
+        DrawCloud(cr, x, y, scale * rng.Range(0.035, 0.06), cloud, rng);
     }
 }
 
@@ -314,10 +322,10 @@ void DrawHillsLayer(cairo_t* cr, double w, double h, double base, Color colour, 
     }
 }
 
-void DrawSkyline(cairo_t* cr, SkylineKind kind, SkyKind sky, double w, double h, Rng& rng)
+// The skyline standing on `base` (px); `h` (px) sizes its buildings and hills.
+void DrawSkyline(cairo_t* cr, SkylineKind kind, SkyKind sky, double w, double h, double base, Rng& rng)
 {
     const SkyColours c = SkyFor(sky);
-    const double base = h * k_horizon;
     switch (kind)
     {
     case SkylineKind::City:
@@ -348,6 +356,7 @@ void DrawSkyline(cairo_t* cr, SkylineKind kind, SkyKind sky, double w, double h,
 
 // [SECTION] Floodlights
 
+// `h` (px) sizes the floodlights in this section.
 std::vector<double> PylonPositions(double w, double h)
 {
     std::vector<double> xs;
@@ -359,11 +368,11 @@ std::vector<double> PylonPositions(double w, double h)
     return xs;
 }
 
-void DrawPylons(cairo_t* cr, SkyKind sky, double w, double h, double standTop)
+// Lamp heads at `headY` (px) on masts down to `standTop` (px).
+void DrawPylons(cairo_t* cr, SkyKind sky, double w, double h, double headY, double standTop)
 {
     const double headW = h * 0.13;
     const double headH = h * 0.065;
-    const double headY = h * 0.05;
     const bool on = sky != SkyKind::Day;
     const double lw = detail::OutlineWidth(h * 0.12);
     for (double x : PylonPositions(w, h))
@@ -419,22 +428,23 @@ void DrawPylons(cairo_t* cr, SkyKind sky, double w, double h, double standTop)
     }
 }
 
-void DrawBeams(cairo_t* cr, SkyKind sky, double w, double h)
+// Light cones from the lamp heads (at `headY`, px) down to `bottom` (px), at night only.
+void DrawBeams(cairo_t* cr, SkyKind sky, double w, double h, double headY, double bottom)
 {
     if (sky != SkyKind::Night)
     {
         return;
     }
-    const double headY = h * 0.08;
     for (double x : PylonPositions(w, h))
     {
         double toward = x < w * 0.5 ? 1.0 : -1.0;
+        double reach = bottom - headY;
         cairo_move_to(cr, x - h * 0.04, headY);
         cairo_line_to(cr, x + h * 0.04, headY);
-        cairo_line_to(cr, x + toward * h * 0.55 + h * 0.2, h);
-        cairo_line_to(cr, x + toward * h * 0.55 - h * 0.2, h);
+        cairo_line_to(cr, x + toward * reach * 0.6 + reach * 0.22, bottom);
+        cairo_line_to(cr, x + toward * reach * 0.6 - reach * 0.22, bottom);
         cairo_close_path(cr);
-        detail::FillVertical(cr, Color::Hex(0xfff3c4, 0.16f), Color::Hex(0xfff3c4, 0.0f), headY, h);
+        detail::FillVertical(cr, Color::Hex(0xfff3c4, 0.16f), Color::Hex(0xfff3c4, 0.0f), headY, bottom);
         cairo_new_path(cr);
     }
 }
@@ -478,6 +488,66 @@ bool Snowy(Weather weather)
     return weather == Weather::Snow || weather == Weather::RainAndSnow;
 }
 
+// Shapes of one colour filled together: a crowd is thousands of small shapes, and one fill per
+// colour instead of one per shape keeps a wide stand quick to paint.
+class ColourBatches
+{
+public:
+    enum class Shape
+    {
+        Circle,
+        TopHalfDisc, ///< a dome: hats and umbrellas
+    };
+    struct Item
+    {
+        Shape shape;
+        double x, y, r;
+    };
+
+    void Add(Color colour, Shape shape, double x, double y, double r)
+    {
+        Batch(colour).push_back({shape, x, y, r});
+    }
+    /// Fills every colour's shapes in one go, in the order the colours first came.
+    void Fill(cairo_t* cr)
+    {
+        for (auto& [colour, items] : m_batches)
+        {
+            cairo_new_path(cr);
+            for (const Item& item : items)
+            {
+                cairo_new_sub_path(cr);
+                if (item.shape == Shape::Circle)
+                {
+                    cairo_arc(cr, item.x, item.y, item.r, 0.0, 2.0 * k_pi);
+                }
+                else
+                {
+                    cairo_arc(cr, item.x, item.y, item.r, k_pi, 2.0 * k_pi);
+                }
+                cairo_close_path(cr);
+            }
+            detail::SetColour(cr, colour);
+            cairo_fill(cr);
+        }
+        m_batches.clear();
+    }
+
+private:
+    std::vector<Item>& Batch(Color colour)
+    {
+        for (auto& [c, items] : m_batches)
+        {
+            if (c == colour)
+            {
+                return items;
+            }
+        }
+        return m_batches.emplace_back(colour, std::vector<Item>{}).second;
+    }
+    std::vector<std::pair<Color, std::vector<Item>>> m_batches;
+};
+
 // One tier of seat rows between top and bottom, with its crowd.
 void DrawTier(cairo_t* cr, const StandsParams& p, double w, double top, double bottom, double rowH, Rng& rng)
 {
@@ -488,80 +558,103 @@ void DrawTier(cairo_t* cr, const StandsParams& p, double w, double top, double b
     const int aisleEvery = 16;
     int rows = std::max(1, static_cast<int>((bottom - top) / rowH));
     double y0 = bottom - rows * rowH;
+    // Steps and seat backs of every row first, then the people on them, layer by layer.
     for (int row = 0; row < rows; ++row)
     {
         double y = y0 + row * rowH;
-        // Step and seat back of the row.
         cairo_rectangle(cr, 0.0, y + rowH * 0.72, w, rowH * 0.28);
-        detail::SetColour(cr, Shade(p.structure, 0.12));
-        cairo_fill(cr);
+    }
+    detail::SetColour(cr, Shade(p.structure, 0.12));
+    cairo_fill(cr);
+    for (int row = 0; row < rows; ++row)
+    {
+        double y = y0 + row * rowH;
         cairo_rectangle(cr, 0.0, y + rowH * 0.5, w, rowH * 0.22);
-        detail::SetColour(cr, p.seats);
-        cairo_fill(cr);
+    }
+    detail::SetColour(cr, p.seats);
+    cairo_fill(cr);
+
+    ColourBatches bodies;
+    ColourBatches heads;
+    ColourBatches hats;
+    ColourBatches umbrellas;
+    std::vector<std::pair<Color, std::array<double, 2>>> armsUp;
+    std::vector<std::array<double, 2>> stairs;     // top left corners
+    std::vector<std::array<double, 2>> emptySeats; // top left corners
+    for (int row = 0; row < rows; ++row)
+    {
+        double y = y0 + row * rowH;
         double offset = (row % 2) * seatW * 0.5 - seatW;
         int seat = 0;
         for (double x = offset; x < w + seatW; x += seatW, ++seat)
         {
             if (seat % aisleEvery == aisleEvery - 1)
             {
-                // Stairs.
-                cairo_rectangle(cr, x - seatW * 0.5, y, seatW, rowH);
-                detail::SetColour(cr, Shade(p.structure, 0.25));
-                cairo_fill(cr);
-                cairo_rectangle(cr, x - seatW * 0.5, y + rowH * 0.45, seatW, rowH * 0.08);
-                detail::SetColour(cr, Shade(p.structure, -0.1));
-                cairo_fill(cr);
+                stairs.push_back({x - seatW * 0.5, y});
                 continue;
             }
             if (rng.Unit() >= p.density)
             {
-                detail::RoundedRectPath(cr, x - seatW * 0.36, y + rowH * 0.28, seatW * 0.72, rowH * 0.42,
-                                        rowH * 0.1);
-                detail::SetColour(cr, Shade(p.seats, 0.15));
-                cairo_fill(cr);
+                emptySeats.push_back({x - seatW * 0.36, y + rowH * 0.28});
                 continue;
             }
             double jx = x + rng.Range(-0.08, 0.08) * seatW;
             double jy = y + rng.Range(-0.06, 0.04) * rowH;
             Color shirt = FanColour(p, rng);
-            detail::CirclePath(cr, jx, jy + rowH * 0.56, rowH * 0.34);
-            detail::SetColour(cr, shirt);
-            cairo_fill(cr);
+            bodies.Add(shirt, ColourBatches::Shape::Circle, jx, jy + rowH * 0.56, rowH * 0.34);
             Color skin = k_skinTones[static_cast<std::size_t>(rng.Below(8))];
-            detail::CirclePath(cr, jx, jy + rowH * 0.2, rowH * 0.2);
-            detail::SetColour(cr, skin);
-            cairo_fill(cr);
+            heads.Add(skin, ColourBatches::Shape::Circle, jx, jy + rowH * 0.2, rowH * 0.2);
             if (Rainy(p.weather) && rng.Unit() < 0.18)
             {
-                // An umbrella over this fan.
-                cairo_new_path(cr);
-                cairo_arc(cr, jx, jy + rowH * 0.12, rowH * 0.55, k_pi, 2.0 * k_pi);
-                cairo_close_path(cr);
-                detail::SetColour(cr, FanColour(p, rng));
-                cairo_fill(cr);
+                umbrellas.Add(FanColour(p, rng), ColourBatches::Shape::TopHalfDisc, jx, jy + rowH * 0.12,
+                              rowH * 0.55);
             }
             else if ((Snowy(p.weather) && rng.Unit() < 0.5) || rng.Unit() < 0.06)
             {
                 // A woolly hat or a cap.
-                cairo_new_path(cr);
-                cairo_arc(cr, jx, jy + rowH * 0.16, rowH * 0.21, k_pi, 2.0 * k_pi);
-                cairo_close_path(cr);
-                detail::SetColour(cr, rng.Unit() < 0.5 ? p.crowdA : p.crowdB);
-                cairo_fill(cr);
+                hats.Add(rng.Unit() < 0.5 ? p.crowdA : p.crowdB, ColourBatches::Shape::TopHalfDisc, jx,
+                         jy + rowH * 0.16, rowH * 0.21);
             }
             else if (rng.Unit() < 0.07)
             {
-                // Arms up.
-                cairo_move_to(cr, jx - rowH * 0.28, jy + rowH * 0.45);
-                cairo_line_to(cr, jx - rowH * 0.36, jy - rowH * 0.1);
-                cairo_move_to(cr, jx + rowH * 0.28, jy + rowH * 0.45);
-                cairo_line_to(cr, jx + rowH * 0.36, jy - rowH * 0.1);
-                detail::SetColour(cr, shirt);
-                cairo_set_line_width(cr, rowH * 0.14);
-                cairo_stroke(cr);
+                armsUp.push_back({shirt, {jx, jy}});
             }
         }
     }
+    for (const auto& [x, y] : stairs)
+    {
+        cairo_rectangle(cr, x, y, seatW, rowH);
+    }
+    detail::SetColour(cr, Shade(p.structure, 0.25));
+    cairo_fill(cr);
+    for (const auto& [x, y] : stairs)
+    {
+        cairo_rectangle(cr, x, y + rowH * 0.45, seatW, rowH * 0.08);
+    }
+    detail::SetColour(cr, Shade(p.structure, -0.1));
+    cairo_fill(cr);
+    for (const auto& [x, y] : emptySeats)
+    {
+        detail::RoundedRectPath(cr, x, y, seatW * 0.72, rowH * 0.42, rowH * 0.1);
+    }
+    detail::SetColour(cr, Shade(p.seats, 0.15));
+    cairo_fill(cr);
+    bodies.Fill(cr);
+    heads.Fill(cr);
+    hats.Fill(cr);
+    for (const auto& [shirt, at] : armsUp)
+    {
+        const double jx = at[0];
+        const double jy = at[1];
+        cairo_move_to(cr, jx - rowH * 0.28, jy + rowH * 0.45);
+        cairo_line_to(cr, jx - rowH * 0.36, jy - rowH * 0.1);
+        cairo_move_to(cr, jx + rowH * 0.28, jy + rowH * 0.45);
+        cairo_line_to(cr, jx + rowH * 0.36, jy - rowH * 0.1);
+        detail::SetColour(cr, shirt);
+        cairo_set_line_width(cr, rowH * 0.14);
+        cairo_stroke(cr);
+    }
+    umbrellas.Fill(cr);
     // Shade at the back of the tier, where the roof or the tier above casts it.
     cairo_rectangle(cr, 0.0, top, w, bottom - top);
     detail::FillVertical(cr, k_outlineColour.WithAlpha(0.38f), k_outlineColour.WithAlpha(0.0f), top,
@@ -786,12 +879,12 @@ void WeatherTint(cairo_t* cr, Weather weather, double w, double top, double h)
     cairo_fill(cr);
 }
 
-// The stands from `top` down to the wall band, in `tiers` tiers, with a roof if asked.
-void DrawStands(cairo_t* cr, const StandsParams& p, double w, double h, double top, int tiers, bool roof,
-                Rng& rng)
+// The stands from `top` down to `wallY` (px), in `tiers` tiers, with a roof if asked; `h` (px) sizes
+// rows, roof and balconies, so a smaller `h` paints a stand further away.
+void DrawStands(cairo_t* cr, const StandsParams& p, double w, double h, double top, double wallY, int tiers,
+                bool roof, Rng& rng)
 {
     const double lw = detail::OutlineWidth(h * 0.1);
-    const double wallY = h * k_wallTop;
     const double rowH = std::clamp(h * 0.03, 4.0, 60.0);
     const double roofDepth = roof ? h * 0.045 : 0.0;
     const double balconyH = h * 0.028;
@@ -840,6 +933,129 @@ void CheckDensity(std::string_view who, float density)
     detail::CheckRange(who, "crowdDensity", density, 0.0, 1.0);
 }
 
+void CheckStadiumLook(std::string_view who, const StadiumLook& look, int widthPx, int heightPx)
+{
+    detail::CheckEdge(who, "widthPx", widthPx);
+    detail::CheckEdge(who, "heightPx", heightPx);
+    detail::CheckIndex(who, "StadiumLook.sky", static_cast<int>(look.sky), 3);
+    detail::CheckIndex(who, "StadiumLook.skyline", static_cast<int>(look.skyline), 4);
+    CheckDensity(who, look.crowdDensity);
+}
+
+// The stadium's own stand, two tiers from `top` to `wallY` over its back wall, dimmed at dusk and
+// at night; `scale` (px) sizes its rows.
+void DrawFarStand(cairo_t* cr, const StadiumLook& look, double w, double h, double top, double wallY,
+                  double scale, Rng& rng)
+{
+    StandsParams params{look.structure,    look.seats,     look.crowdA, look.crowdB,
+                        look.crowdDensity, Weather::Clear, true};
+    // The back wall of the stand rises above the seats.
+    cairo_rectangle(cr, 0.0, top, w, h - top);
+    detail::SetColour(cr, Shade(look.structure, -0.2));
+    cairo_fill(cr);
+    DrawStands(cr, params, w, scale, top, wallY, 2, look.roof, rng);
+    if (look.sky == SkyKind::Night)
+    {
+        // Night dims the stands a little; the beams then light them.
+        cairo_rectangle(cr, 0.0, top, w, wallY - top);
+        detail::SetColour(cr, Color::Hex(0x141a40), 0.25f);
+        cairo_fill(cr);
+    }
+    else if (look.sky == SkyKind::Dusk)
+    {
+        cairo_rectangle(cr, 0.0, top, w, wallY - top);
+        detail::SetColour(cr, Color::Hex(0xb0507a), 0.12f);
+        cairo_fill(cr);
+    }
+}
+
+// [SECTION] Banners
+
+void BannerCloth(cairo_t* cr, double w, double h, double rod)
+{
+    // Hangs from the rod and sags into a swallowtail at the bottom.
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.06, rod);
+    cairo_line_to(cr, w * 0.94, rod);
+    cairo_line_to(cr, w * 0.94, h * 0.86);
+    cairo_line_to(cr, w * 0.5, h * 0.97);
+    cairo_line_to(cr, w * 0.06, h * 0.86);
+    cairo_close_path(cr);
+}
+
+void DrawBanner(cairo_t* cr, const BannerLook& look, double w, double h)
+{
+    const double lw = detail::OutlineWidth(std::min(w, h));
+    const double rod = h * 0.08;
+    BannerCloth(cr, w, h, rod);
+    detail::FillVertical(cr, Shade(look.main, 0.12), Shade(look.main, -0.12), rod, h);
+    cairo_save(cr);
+    BannerCloth(cr, w, h, rod);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    switch (look.pattern)
+    {
+    case 0: // three stripes across
+        cairo_rectangle(cr, 0.0, rod + (h - rod) * 0.3, w, (h - rod) * 0.22);
+        break;
+    case 1: // halves down the middle
+        cairo_rectangle(cr, w * 0.5, 0.0, w * 0.5, h);
+        break;
+    default: // a chevron pointing down
+        cairo_move_to(cr, 0.0, rod + h * 0.1);
+        cairo_line_to(cr, w * 0.5, rod + h * 0.45);
+        cairo_line_to(cr, w, rod + h * 0.1);
+        cairo_line_to(cr, w, rod + h * 0.32);
+        cairo_line_to(cr, w * 0.5, rod + h * 0.67);
+        cairo_line_to(cr, 0.0, rod + h * 0.32);
+        cairo_close_path(cr);
+        break;
+    }
+    detail::SetColour(cr, look.second);
+    cairo_fill(cr);
+    // The emblem: a ball or a star, in the highlight colour with an outline.
+    const double cx = w * 0.5;
+    const double cy = rod + (h - rod) * 0.42;
+    const double r = std::min(w, h) * 0.17;
+    Rng rng(detail::HashMix(0x62616e6eull, look.seed));
+    if (rng.Below(2) == 0)
+    {
+        detail::CirclePath(cr, cx, cy, r);
+        detail::SetColour(cr, k_offWhite);
+        cairo_fill_preserve(cr);
+        detail::StrokeOutline(cr, lw * 0.6);
+        cairo_new_path(cr);
+        detail::StarPath(cr, cx, cy, r * 0.45, r * 0.3, 5, rng.Range(0.0, 72.0));
+        detail::SetColour(cr, k_outlineColour, 0.85f);
+        cairo_fill(cr);
+    }
+    else
+    {
+        detail::StarPath(cr, cx, cy, r * 1.1, r * 0.5, 5, -90.0);
+        detail::SetColour(cr, k_offWhite);
+        cairo_fill_preserve(cr);
+        detail::StrokeOutline(cr, lw * 0.6);
+        cairo_new_path(cr);
+    }
+    // Folds: a soft shade down two lines of the cloth.
+    for (double fx : {0.3, 0.7})
+    {
+        cairo_rectangle(cr, w * (fx - 0.04), 0.0, w * 0.08, h);
+        detail::SetColour(cr, k_outlineColour, 0.08f);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    BannerCloth(cr, w, h, rod);
+    detail::StrokeOutline(cr, lw);
+    cairo_new_path(cr);
+    // The rod with its two knobs.
+    detail::RoundedRectPath(cr, w * 0.02, rod - h * 0.035, w * 0.96, h * 0.05, h * 0.025);
+    detail::SetColour(cr, Color::Hex(0x6b5a4a));
+    cairo_fill_preserve(cr);
+    detail::StrokeOutline(cr, lw * 0.6);
+    cairo_new_path(cr);
+}
+
 } // namespace
 
 // [SECTION] Presets
@@ -873,8 +1089,38 @@ StadiumLook StadiumLookPreset(int index)
     }};
     const Palette& palette = k_palettes[static_cast<std::size_t>(index)];
     StadiumLook look;
-    look.sky = static_cast<SkyKind>(index % 3);
-    look.skyline = static_cast<SkylineKind>((index / 3 + index) % 4);
+    // Every sky meets every skyline; the six pairs used twice differ in their roof.
+    struct Setting
+    {
+        SkyKind sky;
+        SkylineKind skyline;
+        bool roof;
+    };
+    using enum SkyKind;
+    using enum SkylineKind;
+    static constexpr std::array<Setting, k_stadiumPresetCount> k_settings{{
+        {Day, City, true},
+        {Dusk, Towers, true},
+        {Night, Hills, true},
+        {Day, OldTown, false},
+        {Dusk, Hills, true},
+        {Night, City, true},
+        {Day, Towers, true},
+        {Dusk, OldTown, false},
+        {Night, Towers, true},
+        {Day, Hills, true},
+        {Dusk, City, true},
+        {Night, OldTown, false},
+        {Day, Hills, false},
+        {Night, City, false},
+        {Dusk, Towers, false},
+        {Day, OldTown, true},
+        {Night, OldTown, true},
+        {Dusk, Hills, false},
+    }};
+    const Setting& setting = k_settings[static_cast<std::size_t>(index)];
+    look.sky = setting.sky;
+    look.skyline = setting.skyline;
     look.skylineSeed = static_cast<std::uint32_t>(index * 7919 + 17);
     look.structure = Color::Hex(palette.structure);
     look.seats = Color::Hex(palette.seats);
@@ -882,7 +1128,7 @@ StadiumLook StadiumLookPreset(int index)
     look.crowdB = Color::Hex(palette.crowdB);
     look.wall = Color::Hex(palette.wall);
     look.crowdDensity = 0.62f + 0.02f * static_cast<float>((index * 7) % 17);
-    look.roof = index % 4 != 3;
+    look.roof = setting.roof;
     return look;
 }
 
@@ -907,44 +1153,50 @@ StandsLook StandsLookPreset(int index)
 
 Image PaintStadiumBackdrop(const StadiumLook& look, int widthPx, int heightPx)
 {
-    detail::CheckEdge("PaintStadiumBackdrop", "widthPx", widthPx);
-    detail::CheckEdge("PaintStadiumBackdrop", "heightPx", heightPx);
-    detail::CheckIndex("PaintStadiumBackdrop", "StadiumLook.sky", static_cast<int>(look.sky), 3);
-    detail::CheckIndex("PaintStadiumBackdrop", "StadiumLook.skyline", static_cast<int>(look.skyline), 4);
-    CheckDensity("PaintStadiumBackdrop", look.crowdDensity);
+    CheckStadiumLook("PaintStadiumBackdrop", look, widthPx, heightPx);
     detail::Canvas canvas(widthPx, heightPx);
     cairo_t* cr = canvas.Cr();
     const double w = widthPx;
     const double h = heightPx;
     Rng rng(detail::HashMix(0x7374616455ull, look.skylineSeed));
     const double standTop = h * 0.34;
+    const double wallY = h * k_wallTop;
 
-    DrawSky(cr, look.sky, w, h, rng);
-    DrawSkyline(cr, look.skyline, look.sky, w, h, rng);
-    DrawPylons(cr, look.sky, w, h, standTop);
-    StandsParams params{look.structure,    look.seats,     look.crowdA, look.crowdB,
-                        look.crowdDensity, Weather::Clear, true};
-    // The back wall of the stand rises above the seats.
-    cairo_rectangle(cr, 0.0, standTop, w, h - standTop);
-    detail::SetColour(cr, Shade(look.structure, -0.2));
-    cairo_fill(cr);
-    DrawStands(cr, params, w, h, standTop, 2, look.roof, rng);
-    if (look.sky == SkyKind::Night)
-    {
-        // Night dims the stands a little; the beams then light them.
-        cairo_rectangle(cr, 0.0, standTop, w, h * k_wallTop - standTop);
-        detail::SetColour(cr, Color::Hex(0x141a40), 0.25f);
-        cairo_fill(cr);
-    }
-    else if (look.sky == SkyKind::Dusk)
-    {
-        cairo_rectangle(cr, 0.0, standTop, w, h * k_wallTop - standTop);
-        detail::SetColour(cr, Color::Hex(0xb0507a), 0.12f);
-        cairo_fill(cr);
-    }
-    DrawWall(cr, look.wall, look.crowdA, w, h, h * k_wallTop, detail::OutlineWidth(h * 0.1), rng);
-    DrawBeams(cr, look.sky, w, h);
+    DrawSky(cr, look.sky, w, h, h * k_horizon, h, rng);
+    DrawSkyline(cr, look.skyline, look.sky, w, h, h * k_horizon, rng);
+    DrawPylons(cr, look.sky, w, h, h * 0.05, standTop);
+    DrawFarStand(cr, look, w, h, standTop, wallY, h, rng);
+    DrawWall(cr, look.wall, look.crowdA, w, h, wallY, detail::OutlineWidth(h * 0.1), rng);
+    DrawBeams(cr, look.sky, w, h, h * 0.08, h);
     return canvas.Finish();
+}
+
+Image PaintStadiumSky(const StadiumLook& look, int widthPx, int heightPx)
+{
+    CheckStadiumLook("PaintStadiumSky", look, widthPx, heightPx);
+    detail::Canvas canvas(widthPx, heightPx);
+    cairo_t* cr = canvas.Cr();
+    const double w = widthPx;
+    const double h = heightPx;
+    Rng rng(detail::HashMix(0x736b79ull, look.skylineSeed));
+    // Sky objects and buildings are sized as in a backdrop of this many pixels' height, the far
+    // stand smaller still, so that the stands laid in front of it look nearer.
+    const double skyScale = h * k_skySkyScale;
+    const double standScale = h * k_skyStandScale;
+    const double standTop = h * k_skyStandTop;
+    const double horizon = standTop + h * 0.04;
+
+    DrawSky(cr, look.sky, w, h, horizon, skyScale, rng);
+    DrawSkyline(cr, look.skyline, look.sky, w, h * k_skySkylineScale, horizon, rng);
+    DrawPylons(cr, look.sky, w, skyScale, h * k_skyLampTop, standTop);
+    DrawFarStand(cr, look, w, h, standTop, h, standScale, rng);
+    DrawBeams(cr, look.sky, w, skyScale, h * k_skyLampTop + skyScale * 0.03, h);
+    return canvas.Finish();
+}
+
+double StandsClearTopShare(int tiers)
+{
+    return std::max(0.06, k_wallTop - 0.27 * std::clamp(tiers, 1, 3));
 }
 
 Image PaintStands(const StandsLook& look, int widthPx, int heightPx)
@@ -959,11 +1211,45 @@ Image PaintStands(const StandsLook& look, int widthPx, int heightPx)
     const double w = widthPx;
     const double h = heightPx;
     Rng rng(detail::HashMix(0x7374616e64ull, look.seed));
-    const double top = h * std::max(0.06, k_wallTop - 0.27 * look.tiers);
+    const double top = h * StandsClearTopShare(look.tiers);
     StandsParams params{look.structure,    look.seats,   look.crowdA, look.crowdB,
                         look.crowdDensity, look.weather, look.banners};
-    DrawStands(cr, params, w, h, top, look.tiers, look.tiers >= 2, rng);
+    DrawStands(cr, params, w, h, top, h * k_wallTop, look.tiers, look.tiers >= 2, rng);
     DrawWall(cr, look.wall, look.crowdA, w, h, h * k_wallTop, detail::OutlineWidth(h * 0.1), rng);
+    return canvas.Finish();
+}
+
+Image PaintWallBand(int widthPx, int heightPx, std::uint32_t seed)
+{
+    detail::CheckEdge("PaintWallBand", "widthPx", widthPx);
+    detail::CheckEdge("PaintWallBand", "heightPx", heightPx);
+    detail::Canvas canvas(widthPx, heightPx);
+    cairo_t* cr = canvas.Cr();
+    Rng rng(detail::HashMix(0x77616c6cull, seed));
+    // Painted in greys so that a sprite tint gives the wall its colour; the marks stay greys too
+    // and read as a lighter and a darker tone of that colour.
+    DrawWall(cr, Color::Hex(0xe4e4e4), Color::Hex(0x8c8c8c), widthPx, heightPx, 0.0,
+             detail::OutlineWidth(heightPx * 0.6), rng);
+    Image band = canvas.Finish();
+    // The shades, outline and highlights carry a tinge of their own; the tint alone colours the wall.
+    for (std::uint32_t& p : band.pixels)
+    {
+        const double r = (p >> 16) & 0xffu;
+        const double g = (p >> 8) & 0xffu;
+        const double b = p & 0xffu;
+        const auto grey = static_cast<std::uint32_t>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+        p = (p & 0xff000000u) | (grey << 16) | (grey << 8) | grey;
+    }
+    return band;
+}
+
+Image PaintBanner(const BannerLook& look, int widthPx, int heightPx)
+{
+    detail::CheckEdge("PaintBanner", "widthPx", widthPx);
+    detail::CheckEdge("PaintBanner", "heightPx", heightPx);
+    detail::CheckIndex("PaintBanner", "BannerLook.pattern", look.pattern, k_bannerPatternCount);
+    detail::Canvas canvas(widthPx, heightPx);
+    DrawBanner(canvas.Cr(), look, widthPx, heightPx);
     return canvas.Finish();
 }
 

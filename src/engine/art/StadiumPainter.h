@@ -68,6 +68,18 @@ struct StandsLook
     bool operator==(const StandsLook&) const = default;
 };
 
+/// A cloth banner the fans hang over the front of the stands.
+struct BannerLook
+{
+    Color main = Color::Hex(0xd8423a);
+    Color second = Color::Hex(0xf2efe6);
+    int pattern = 0;        ///< 0 a stripe across, 1 halves, 2 a chevron
+    std::uint32_t seed = 1; ///< picks the emblem
+
+    bool operator==(const BannerLook&) const = default;
+};
+inline constexpr int k_bannerPatternCount = 3;
+
 /// Number of stadium presets and stands presets.
 inline constexpr int k_stadiumPresetCount = 18;
 inline constexpr int k_standsPresetCount = 6;
@@ -84,8 +96,29 @@ StandsLook StandsLookPreset(int index);
 /// enumeration out of range or a crowd density outside 0 to 1.
 Image PaintStadiumBackdrop(const StadiumLook& look, int widthPx, int heightPx);
 
+/// Paints the sky layer of a level, `widthPx` x `heightPx` (each 1 to 4096 px), opaque: sky,
+/// skyline, floodlights and, from 62 % of the height down, the stadium's own stand, smaller and
+/// further away than PaintStands' stands, which are laid in front of its lower part. No wall band.
+/// Throws as PaintStadiumBackdrop does.
+Image PaintStadiumSky(const StadiumLook& look, int widthPx, int heightPx);
+
+/// The share of a PaintStands picture's height that its wall band takes, at the bottom.
+inline constexpr double k_standsWallBandShare = 0.14;
+/// The share of a PaintStands picture's height left transparent above stands of `tiers` tiers
+/// (clamped to 1 to 3).
+double StandsClearTopShare(int tiers);
+
 /// Paints stands of `widthPx` x `heightPx` (each 1 to 4096 px) with the wall band at the bottom,
 /// transparent above the top tier. Throws std::invalid_argument as PaintStadiumBackdrop does.
 Image PaintStands(const StandsLook& look, int widthPx, int heightPx);
+
+/// Paints the band of boards along the pitch, `widthPx` x `heightPx` (each 1 to 4096 px), opaque
+/// and in greys only, so that a sprite's tint gives it the wall colour; `seed` places the boards.
+/// Throws std::invalid_argument for a bad size.
+Image PaintWallBand(int widthPx, int heightPx, std::uint32_t seed);
+
+/// Paints a banner hanging from its rod at the top, `widthPx` x `heightPx` (each 1 to 4096 px),
+/// transparent around the cloth. Throws std::invalid_argument for a bad size or pattern.
+Image PaintBanner(const BannerLook& look, int widthPx, int heightPx);
 
 } // namespace engine::art

@@ -1,0 +1,35 @@
+#include "game/match/stadium/PaintedSprite.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game
+{
+
+engine::TextureHandle PaintedSprite::Get(engine::World& world)
+{
+    if (m_painted || !m_paint)
+    {
+        return m_texture;
+    }
+    auto* renderer = world.Service<engine::Renderer>();
+    if (!renderer)
+    {
+        return nullptr;
+    }
+    m_texture = renderer->Upload(m_paint());
+    m_painted = true;
+    return m_texture;
+}
+
+void PaintOnShow::OnEnable()
+{
+    engine::SpriteRenderer* target = m_target.Get();
+    if (target && !target->GetTexture())
+    {
+        target->SetTexture(m_picture.Get(world()));
+    }
+}
+
+} // namespace game

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "game/match/levelcontrol/LevelLinks.h"
+
+#include <string_view>
+
+namespace game
+{
+
+class Objects_Level;
+class Scripts;
+
+/// Which menu screen is open.
+enum class Menues
+{
+    mainMenu = 0,
+    menuCareer = 1,
+    menuPlayers = 2,
+    menuUpgrades = 3,
+};
+
+/// The scenes in build order, and the names the scene table declares. Code tests scenes by build
+/// index; loads use the name or the index as each operation says. "Cup", "Playoff" and
+/// "Championship" are declared but no operation loads them.
+struct SceneNames
+{
+    static constexpr int k_preloadIndex = 0;
+    static constexpr int k_menuIndex = 1;
+    static constexpr int k_levelIndex = 2;
+    static constexpr std::string_view k_preload = "_preload";
+    static constexpr std::string_view k_menu = "Menu";
+    static constexpr std::string_view k_level = "Level";
+    static constexpr std::string_view k_cup = "Cup";
+    static constexpr std::string_view k_playoff = "Playoff";
+    static constexpr std::string_view k_championship = "Championship";
+};
+
+/// The menu flow controller, in the menu scene and in the level scene. In the level it starts the
+/// match, pauses and resumes it (time scale 0 and the level's bodies held kinematic, the time
+/// scale before the pause restored exactly), opens and closes the result menu, returns to the
+/// menu, chooses the next match's stadium and stands, and answers the back and start keys. The
+/// level's panels and bodies are the level controller's (the hub's `objLev`); the audio, opponents
+/// and bonus manager are reached through `links`. `scr` is looked up when empty.
+class GameManager final : public engine::Behaviour
+{
+public:
+    /// The engine's virtual buttons: the back key (Escape, a pad's B or Back) and the start key
+    /// (Space, a pad's Start).
+    static constexpr std::string_view k_backButton = "Back";
+    static constexpr std::string_view k_startButton = "Start";
+    /// The back key ends the between-periods pause only once the time scale is at most this.
+    static constexpr float k_betweenPeriodsBackScale = 0.1f;
+    /// Stadiums and stands a random game draws from: floor(r × 17.99) and floor(r × 4.9 + 1).
+    static constexpr float k_randomStadiumSpan = 17.99f;
+    static constexpr float k_randomStandsSpan = 4.9f;
+    /// The clock value the test shortcuts leave, so that the period ends about a second later.
+    static constexpr float k_shortcutClock = 2.0f;
+
+    /// Raises the progress store's save request.
+    void Awake() override;
+    /// Level scene: the back key (released) and the start key (released).
+    void Update() override;
+
+    /// Time scale 1, the match started (the human's `startGame`), the start panel hidden.
+    void StartGame();
+    /// Opens the pause menu; keeps the time scale in `currTimeScale`, then time scale 0 and the
+    /// level's bodies held.
+    void Pause();
+    /// Closes the pause menu; the time scale kept by Pause() back and the bodies released.
+    void PauseBack();
+    /// From the quit question back to the pause menu.
+    void PauseQuitBack();
+    /// The match is over: `gamePaused`, the opponents, the human's controller and the bonus
+    /// manager switched off, the result menu shown.
+    void MenuResult();
+    /// Closes the result menu (its animator's flag "call" off); time scale 1.
+    void MenuResultBack();
+    /// Loads "Menu" by name and raises the progress store's save request.
+    void GoToMenu();
+    /// Chooses the next match's `stadium` and `tribunes` on the progress store: at random in a
+    /// random game, else the career table for the stored `game` and the league `lg` as the stands.
+    void SetStadium();
+    /// Every body of the level controller's `allRbs` kinematic when `tScale` is 0, else dynamic.
+    void Rigidbodies_TimeScale(float tScale);
+    /// Every body of `allRbs` frozen in position and rotation, for good.
+    void Rigidbodies_TimeScale_0();
+    /// Time scale 1.
+    void IsInPause();
+    /// Level test shortcuts: the goal counts (6:0, 0:3, 1:1 human first), the score texts
+    /// refreshed and the clock at k_shortcutClock.
+    void WinGame1();
+    void LooseGame();
+    void TieGame();
+
+    /// What the back key does in the level; the pause button runs it as well. During the
+    /// between-periods pause it ends the pause; in a running match it opens the pause menu, returns
+    /// from the quit question or resumes; otherwise nothing.
+    void BackInLevel();
+
+    /// The pause menu is open.
+    bool pauseInLevel = false;
+    /// The match is over and the result menu is up.
+    bool gamePaused = false;
+    Menues _menues = Menues::mainMenu;
+    /// The time scale kept while the game stands still (the pause here, the between-periods pause
+    /// of the clock).
+    float currTimeScale = 1.0f;
+    /// The heads screen was opened once.
+    bool firstCallProfPl = false;
+
+    Scripts* scr = nullptr;
+    /// Not owned; must outlive the behaviour. Null: the links over `scr`.
+    LevelLinks* links = nullptr;
+
+private:
+    Scripts* Hub();
+    LevelLinks& Links();
+    Objects_Level* Level();
+    bool InLevel() const;
+    bool MatchStarted();
+    bool BetweenPeriods();
+    void EndBetweenPeriods();
+    void EnableMainCanvas(bool enabled);
+    void SetShortcutResult(int human, int opponents);
+
+    LevelLinks m_hubLinks;
+};
+
+} // namespace game
