@@ -6,9 +6,21 @@
 #include "engine/core/World.h"
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/CoroutinesRunner.h"
+#include "game/content/ContentDatabase.h"
+#include "game/match/Scripts.h"
+#include "game/match/ads/LevelInstaller.h"
+#include "game/match/level/LevelBuilder.h"
+#include "game/match/setup/Buffer.h"
+#include "game/progression/AllPrefsScript.h"
+#include "game/progression/ProgressDefaults.h"
 #include "scenes/SandboxScene.h"
 #include "startup/ApplicationInitializer.h"
 #include "startup/EngineServicesLauncher.h"
+#include "startup/SceneInstallers.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace scenes
 {
@@ -22,14 +34,51 @@ void BuildPreload(engine::Scene& scene)
     scene.CreateGameObject("EngineServicesLauncher").AddComponent<framework::EngineServicesLauncher>();
 }
 
+const game::ContentDatabase& Content(const engine::Scene& scene)
+{
+    const auto* content = scene.world().Service<game::ContentDatabase>();
+    if (!content)
+    {
+        throw std::runtime_error("scene \"" + scene.Name() +
+                                 "\" needs the game's content: load the ContentDatabase at start-up and "
+                                 "register it with World::SetService");
+    }
+    return *content;
+}
+
 void BuildMenu(engine::Scene& scene)
 {
-    scene.CreateGameObject("Menu");
+    const game::ContentDatabase& content = Content(scene);
+    game::AllPrefsScript::Setup prefs;
+    prefs.defaults = game::ProgressDefaults::FromContent(content);
+    scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
+    scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+    // The match-setup carrier is made once and then survives every load.
+    if (!scene.world().FindObjectOfType<game::Buffer>(true))
+    {
+        scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+    }
 }
 
 void BuildLevel(engine::Scene& scene)
 {
-    scene.CreateGameObject("Level");
+    game::BuildLevel(scene);
+}
+
+/// Opens "Level" once the start-up has opened the menu, for a match started from the command line.
+void LevelAfterMenu(engine::World& world)
+{
+    auto subscription = std::make_shared<int>(0);
+    *subscription = world.scenes().SubscribeActiveSceneChanged(
+        [&world, subscription](engine::Scene*, engine::Scene& opened)
+        {
+            if (opened.BuildIndex() != k_menuIndex)
+            {
+                return;
+            }
+            world.scenes().UnsubscribeActiveSceneChanged(*subscription);
+            world.scenes().LoadScene(k_levelName);
+        });
 }
 } // namespace
 
@@ -42,6 +91,11 @@ void RegisterGameScenes(engine::Application& app)
     scenes.Register(k_sandboxIndex, k_sandboxName, BuildSandbox);
 }
 
+void RegisterSceneInstallers(framework::SceneContexts& contexts)
+{
+    contexts.Register(k_levelName, std::make_unique<game::LevelInstaller>());
+}
+
 void StartGame(engine::Application& app, StartScene start)
 {
     if (start == StartScene::Sandbox)
@@ -49,6 +103,10 @@ void StartGame(engine::Application& app, StartScene start)
         app.world().scenes().LoadScene(k_sandboxName);
         app.world().ApplyPendingLoad();
         return;
+    }
+    if (start == StartScene::Level)
+    {
+        LevelAfterMenu(app.world());
     }
     app.LoadFirstScene();
     // The runner lives in the preload scene; routines can run from the preload's first frame on.

@@ -5,6 +5,11 @@ namespace engine
 class Application;
 }
 
+namespace framework
+{
+class SceneContexts;
+}
+
 namespace scenes
 {
 
@@ -16,12 +21,18 @@ inline constexpr const char* k_preloadName = "_preload";
 inline constexpr const char* k_menuName = "Menu";
 inline constexpr const char* k_levelName = "Level";
 
-/// Registers "_preload", "Menu" and "Level" with the application's scene manager.
+/// Registers "_preload", "Menu" and "Level" (and the sandbox) with the application's scene manager.
+/// "Menu" and "Level" need the game's content as the World's ContentDatabase service when built.
 void RegisterGameScenes(engine::Application& app);
+
+/// Gives the game's scenes their installers: "Level" binds its in-level ad hooks. Call it with
+/// the composition's scene contexts before the first scene loads.
+void RegisterSceneInstallers(framework::SceneContexts& contexts);
 
 enum class StartScene
 {
     Preload, ///< the game: start-up, then the menu
+    Level,   ///< the game's start-up, then a match: the menu opens and hands over to "Level" at once
     Sandbox, ///< the engine sandbox, for tuning by eye
 };
 

@@ -1,4 +1,5 @@
-# Drives the real executable: flags, a headless run of 300 frames from "_preload" to "Menu".
+# Drives the real executable: flags, a headless run from "_preload" to "Menu", a match
+# started from the command line, bad match flags and bad content.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -25,7 +26,9 @@ endif()
 expect_exit(2 ${GAME} --headless --frames zero)
 expect_exit(2 ${GAME} --headless --seed -5)
 
-expect_exit(0 ${GAME} --headless --frames 300 --seed 7 --data-dir ${WORK_DIR}/profile)
+# The menu opens once the SDK stand-in answers (on a worker thread, in real time), at the latest
+# after 3 s of game time: 360 frames.
+expect_exit(0 ${GAME} --headless --frames 420 --seed 7 --data-dir ${WORK_DIR}/profile)
 if(NOT last_out MATCHES "scene \"_preload\" loaded" OR NOT last_out MATCHES "scene \"Menu\" loaded")
   message(FATAL_ERROR "the run did not go from _preload to Menu:\n${last_out}")
 endif()
@@ -38,4 +41,37 @@ endif()
 file(READ ${WORK_DIR}/profile/logs/noggin-league.log log_text)
 if(NOT log_text MATCHES "scene \"Menu\" loaded")
   message(FATAL_ERROR "the log file misses the scene loads:\n${log_text}")
+endif()
+
+# A match straight from the command line: the start-up, the menu handing over, the level.
+expect_exit(0 ${GAME} --level --league 2 --game 4 --headless --frames 700 --seed 3 --data-dir ${WORK_DIR}/match)
+if(NOT last_out MATCHES "scene \"Level\" loaded")
+  message(FATAL_ERROR "--level did not open the level:\n${last_out}")
+endif()
+if(last_out MATCHES "exception in|building scene")
+  message(FATAL_ERROR "the level logged a failure:\n${last_out}")
+endif()
+expect_exit(0 ${GAME} --level --random --headless --frames 400 --seed 5 --data-dir ${WORK_DIR}/random)
+if(NOT last_out MATCHES "scene \"Level\" loaded")
+  message(FATAL_ERROR "--level --random did not open the level:\n${last_out}")
+endif()
+
+# Bad match flags print the usage and exit 2.
+foreach(bad "--level;--league;6" "--level;--league;-1" "--level;--game;10" "--league;1" "--random"
+            "--level;--random;--game;2")
+  expect_exit(2 ${GAME} ${bad} --headless --frames 10)
+  if(NOT last_out MATCHES "Usage")
+    message(FATAL_ERROR "${bad} must print the usage: ${last_out}")
+  endif()
+endforeach()
+
+# Content that does not check out stops the start with one message naming the file, exit 1.
+file(COPY ${ASSETS_DIR}/content DESTINATION ${WORK_DIR}/badassets)
+file(READ ${WORK_DIR}/badassets/content/match.json match_json)
+string(REPLACE "\"beginTime\": 90.0" "\"beginTime\": \"ninety\"" match_json "${match_json}")
+file(WRITE ${WORK_DIR}/badassets/content/match.json "${match_json}")
+expect_exit(1 ${CMAKE_COMMAND} -E env NOGGIN_ASSETS_DIR=${WORK_DIR}/badassets
+            ${GAME} --level --headless --frames 10 --data-dir ${WORK_DIR}/bad)
+if(NOT last_out MATCHES "match.json" OR NOT last_out MATCHES "beginTime")
+  message(FATAL_ERROR "bad content must be named in the message:\n${last_out}")
 endif()

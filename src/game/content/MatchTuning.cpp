@@ -5,6 +5,7 @@
 #include "game/content/ContentParsers.h"
 #include "game/content/ContentReader.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game::content_detail
@@ -381,15 +382,77 @@ MarkersTuning ReadMarkers(const ContentReader& reader, const Node& root)
     return t;
 }
 
+LevelAudioTuning ReadLevelAudio(const ContentReader& reader, const Node& root)
+{
+    const Node n = reader.ObjectField(root, "LevelAudio",
+                                      {"maxTribVolume", "maxTribVolumeNoStands", "crowdStartVolume",
+                                       "touchWindowBelowBar", "touchWindowAboveBar", "volumes"});
+    LevelAudioTuning t;
+    t.maxTribVolume = reader.NumberIn(reader.Field(n, "maxTribVolume"), 0.0f, 1.0f);
+    t.maxTribVolumeNoStands = reader.NumberIn(reader.Field(n, "maxTribVolumeNoStands"), 0.0f, 1.0f);
+    // The crowd only swells while below its ceiling, so it must start at or under both.
+    t.crowdStartVolume = reader.Positive(n, "crowdStartVolume");
+    if (t.crowdStartVolume > std::min(t.maxTribVolume, t.maxTribVolumeNoStands))
+    {
+        reader.Fail(ChildPath(n.path, "crowdStartVolume"),
+                    "must not exceed maxTribVolume or maxTribVolumeNoStands, or the crowd cannot swell");
+    }
+    t.touchWindowBelowBar = reader.IntegerIn(reader.Field(n, "touchWindowBelowBar"), 1, 1000);
+    t.touchWindowAboveBar = reader.IntegerIn(reader.Field(n, "touchWindowAboveBar"), 1, 1000);
+    const Node v = reader.ObjectField(n, "volumes",
+                                      {"goalSource", "refereeWhistleSource", "longWhistle", "ticTocSource",
+                                       "kickSource", "bonus_1", "bonus_2", "molniya", "timeSlow_In",
+                                       "timeSlow_Out", "moneyWinSource", "menuButtonsSource"});
+    const auto volume = [&](std::string_view key)
+    {
+        return reader.NumberIn(reader.Field(v, key), 0.0f, 1.0f);
+    };
+    t.goalSource = volume("goalSource");
+    t.refereeWhistleSource = volume("refereeWhistleSource");
+    t.longWhistle = volume("longWhistle");
+    t.ticTocSource = volume("ticTocSource");
+    t.kickSource = volume("kickSource");
+    t.bonus_1 = volume("bonus_1");
+    t.bonus_2 = volume("bonus_2");
+    t.molniya = volume("molniya");
+    t.timeSlow_In = volume("timeSlow_In");
+    t.timeSlow_Out = volume("timeSlow_Out");
+    t.moneyWinSource = volume("moneyWinSource");
+    t.menuButtonsSource = volume("menuButtonsSource");
+    return t;
+}
+
+PracticeTuning ReadPractice(const ContentReader& reader, const Node& root)
+{
+    const Node n =
+        reader.ObjectField(root, "Practice",
+                           {"str_TouchTopHalf", "str_StartPractice", "str_FinishPractice", "str_MoveHimUsing",
+                            "str_KickJump", "str_BycicleKick", "str_Slowdown", "str_MeetYourOpp",
+                            "str_Score3Goals", "str_PlayerText", "str_EnemyText"});
+    PracticeTuning t;
+    t.str_TouchTopHalf = reader.Text(n, "str_TouchTopHalf");
+    t.str_StartPractice = reader.Text(n, "str_StartPractice");
+    t.str_FinishPractice = reader.Text(n, "str_FinishPractice");
+    t.str_MoveHimUsing = reader.Text(n, "str_MoveHimUsing");
+    t.str_KickJump = reader.Text(n, "str_KickJump");
+    t.str_BycicleKick = reader.Text(n, "str_BycicleKick");
+    t.str_Slowdown = reader.Text(n, "str_Slowdown");
+    t.str_MeetYourOpp = reader.Text(n, "str_MeetYourOpp");
+    t.str_Score3Goals = reader.Text(n, "str_Score3Goals");
+    t.str_PlayerText = reader.Text(n, "str_PlayerText");
+    t.str_EnemyText = reader.Text(n, "str_EnemyText");
+    return t;
+}
+
 } // namespace
 
 void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
 {
     const ContentReader reader(file);
-    const Node root =
-        reader.Root({"Pitch", "Bodies", "PlayerMovement", "GroundTrigger1", "MaxHeight", "TimeManager",
-                     "BallScript", "BallTouchScript", "BallSlow", "BarForce1", "Enemy", "JumpScript",
-                     "BonusObjManager", "BonusSearch", "TimeFreeze", "CameraSize", "Markers"});
+    const Node root = reader.Root({"Pitch", "Bodies", "PlayerMovement", "GroundTrigger1", "MaxHeight",
+                                   "TimeManager", "BallScript", "BallTouchScript", "BallSlow", "BarForce1",
+                                   "Enemy", "JumpScript", "BonusObjManager", "BonusSearch", "TimeFreeze",
+                                   "CameraSize", "Markers", "Practice", "LevelAudio"});
     MatchTuning& t = content.match;
     t.pitch = ReadPitch(reader, root);
     t.bodies = ReadBodies(reader, root);
@@ -409,6 +472,8 @@ void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
     t.timeFreeze = ReadTimeFreeze(reader, root);
     t.cameraSize = ReadCameraSize(reader, root);
     t.markers = ReadMarkers(reader, root);
+    t.practice = ReadPractice(reader, root);
+    t.levelAudio = ReadLevelAudio(reader, root);
 }
 
 } // namespace game::content_detail

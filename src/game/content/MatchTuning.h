@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
+#include <string>
 #include <vector>
 
 namespace game
@@ -210,6 +211,36 @@ struct CameraSizeTuning
     float startX = 0.0f;
 };
 
+/// Levels of the level's sounds (volumes 0 to 1). The crowd swells from its start volume to the
+/// ceiling of the chosen stands; after a heard ball touch, touches stay silent for a window of frames.
+struct LevelAudioTuning
+{
+    float maxTribVolume = 0.0f;         ///< crowd ceiling under stands (any stands index but 0)
+    float maxTribVolumeNoStands = 0.0f; ///< crowd ceiling with stands 0
+    float crowdStartVolume = 0.0f;      ///< above 0, at most both ceilings
+    int touchWindowBelowBar = 1;        ///< frames, ball below the crossbar marker; 1 or more
+    int touchWindowAboveBar = 1;        ///< frames, ball above it; 1 or more
+    float goalSource = 0.0f;
+    float refereeWhistleSource = 0.0f;
+    float longWhistle = 0.0f;
+    float ticTocSource = 0.0f;
+    float kickSource = 0.0f;
+    float bonus_1 = 0.0f;
+    float bonus_2 = 0.0f;
+    float molniya = 0.0f;
+    float timeSlow_In = 0.0f;
+    float timeSlow_Out = 0.0f;
+    float moneyWinSource = 0.0f;
+    float menuButtonsSource = 0.0f;
+};
+
+/// The practice's caption texts, as the practice controller holds them.
+struct PracticeTuning
+{
+    std::string str_TouchTopHalf, str_StartPractice, str_FinishPractice, str_MoveHimUsing, str_KickJump,
+        str_BycicleKick, str_Slowdown, str_MeetYourOpp, str_Score3Goals, str_PlayerText, str_EnemyText;
+};
+
 struct MarkersTuning
 {
     engine::Vec2 leftTiltEdgeTr, rightTiltEdgeTr, topBarTr, midTr, gkStateTr, defPosTr;
@@ -237,6 +268,8 @@ struct MatchTuning
     TimeFreezeTuning timeFreeze;
     CameraSizeTuning cameraSize;
     MarkersTuning markers;
+    PracticeTuning practice;
+    LevelAudioTuning levelAudio;
 };
 
 } // namespace game

@@ -6,6 +6,9 @@ namespace game
 {
 
 class AllPrefsScript;
+class UniversalFunctionsOld;
+class GameManager;
+class Objects_Level;
 class Buffer;
 class PlayerMovement;
 class GroundTrigger1;
@@ -18,6 +21,14 @@ class BallTouchScript;
 class Markers;
 class CongradulationsPanel;
 class FireworkScript;
+class Enemy;
+class JumpScript;
+class CameraSize;
+class LevelAudioScript;
+class Practice;
+class RainManager;
+class StadiumChooseScript;
+class SkyScript;
 
 /// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
 /// of that scene; behaviours reach each other only through it. At creation (it runs before the
@@ -36,6 +47,8 @@ public:
     void Collect();
 
     AllPrefsScript* alPrScr = nullptr;
+    UniversalFunctionsOld* univFunc = nullptr;
+    GameManager* gM = nullptr;
     Buffer* buf = nullptr;
     PlayerMovement* pMov = nullptr;
     GroundTrigger1* grTr = nullptr;
@@ -48,6 +61,17 @@ public:
     Markers* marks = nullptr;
     BallScript* ballScr = nullptr;
     BallTouchScript* ballTScr = nullptr;
+    Objects_Level* objLev = nullptr;
+    /// The first and second computer opponents: set by their builder, not looked up.
+    Enemy* enAlg = nullptr;
+    Enemy* enAlg_1 = nullptr;
+    JumpScript* jScr = nullptr;
+    CameraSize* camSize = nullptr;
+    LevelAudioScript* levAudScr = nullptr;
+    Practice* practScr = nullptr;
+    RainManager* rainMan = nullptr;
+    StadiumChooseScript* stChScr = nullptr;
+    SkyScript* skyScr = nullptr;
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 #include "game/match/ball/BallLinks.h"
 
+#include "engine/audio/AudioSource.h"
 #include "game/match/Scripts.h"
+#include "game/match/audio/LevelAudioScript.h"
+#include "game/match/opponent/Enemy.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/PlayerMovement.h"
 
@@ -35,14 +38,16 @@ bool HeadKicking(const Scripts* scr, bool player)
     {
         return scr->pMov && scr->pMov->kick1;
     }
-    // The computer opponent's kick flag joins here once the opponent is in the level.
-    return false;
+    return scr->enAlg && scr->enAlg->isKick;
 }
 
 void PlayKickSound(const Scripts* scr)
 {
-    // The level audio's kick sound and sound switch join here once the level has its audio.
-    (void)scr;
+    const LevelAudioScript* audio = scr ? scr->levAudScr : nullptr;
+    if (audio && audio->isSoundOn && audio->kickSource)
+    {
+        audio->kickSource->Play();
+    }
 }
 
 } // namespace game::ball_links

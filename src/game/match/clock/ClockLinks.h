@@ -47,40 +47,40 @@ public:
     // The calls declared inline below stay idle until the level has the behaviours they reach.
 
     // The level controller and its objects.
-    virtual engine::ui::Canvas* MainCanvas() const { return nullptr; }
-    virtual engine::ui::Canvas* ControlsCanvas() const { return nullptr; }
+    virtual engine::ui::Canvas* MainCanvas() const;
+    virtual engine::ui::Canvas* ControlsCanvas() const;
     /// `secondTimePanelAnim`: the between-periods panel's animator; its object is the panel.
-    virtual engine::Animator* BetweenPeriodsPanel() const { return nullptr; }
+    virtual engine::Animator* BetweenPeriodsPanel() const;
     /// `secontTimePanelText`.
-    virtual engine::ui::Text* BetweenPeriodsText() const { return nullptr; }
+    virtual engine::ui::Text* BetweenPeriodsText() const;
     /// `text_Victory`.
-    virtual engine::ui::Text* VictoryText() const { return nullptr; }
+    virtual engine::ui::Text* VictoryText() const;
     /// `text_Result`: the result panel's text.
-    virtual engine::ui::Text* ResultText() const { return nullptr; }
+    virtual engine::ui::Text* ResultText() const;
     /// `obj_RestartButon`.
-    virtual engine::GameObject* RestartButton() const { return nullptr; }
+    virtual engine::GameObject* RestartButton() const;
     /// `_anim_VictText`.
-    virtual Anim_VictoryText* VictoryTextAnimation() const { return nullptr; }
+    virtual Anim_VictoryText* VictoryTextAnimation() const;
     /// `isMoneyWinPopulate`.
-    virtual bool MoneyWinPopulate() const { return false; }
+    virtual bool MoneyWinPopulate() const;
     /// `ContinueTournament()`: set up and load the next career game.
-    virtual void ContinueTournament() {}
+    virtual void ContinueTournament();
 
     // The menu flow controller.
     /// `MenuResult()`: show the result menu and switch off the opponents, the human's controller
     /// and the bonus manager.
-    virtual void MenuResult() {}
+    virtual void MenuResult();
     /// `MenuResultBack()`: close the result menu, time scale 1.
-    virtual void MenuResultBack() {}
+    virtual void MenuResultBack();
     /// `Rigidbodies_TimeScale_0()`: freeze every physics body of the level.
-    virtual void FreezeBodies() {}
+    virtual void FreezeBodies();
     /// Writes and reads `currTimeScale`, the time scale kept while the game stands still.
-    virtual void StoreTimeScale(float /*scale*/) {}
-    virtual float StoredTimeScale() const { return 1.0f; }
+    virtual void StoreTimeScale(float scale);
+    virtual float StoredTimeScale() const;
     /// `SetStadium()`: choose the stadium and stands of the next match from the progress store.
-    virtual void SetStadium() {}
+    virtual void SetStadium();
     /// `GoToMenu()`.
-    virtual void GoToMenu() {}
+    virtual void GoToMenu();
 
     // The bonus manager.
     /// `isWatchVideoInPause`: a video bonus is pending for the break.
@@ -92,18 +92,18 @@ public:
     /// Switches slow motion off (`isFreeze` = false).
     virtual void TimeFreezeOff() {}
     /// The camera's timer since the last goal or break back to 0.
-    virtual void ResetCameraTimer() {}
+    virtual void ResetCameraTimer();
     /// `SetCameraPositionForCongrPan()`.
-    virtual void CameraToCongratsPosition() {}
+    virtual void CameraToCongratsPosition();
     /// Switches the camera behaviour off.
-    virtual void DisableCamera() {}
+    virtual void DisableCamera();
     /// The level audio's `isSoundOn`.
-    virtual bool SoundOn() const { return false; }
+    virtual bool SoundOn() const;
     /// `ticTocSource`, `longWhistle`.
-    virtual engine::AudioSource* TickSource() const { return nullptr; }
-    virtual engine::AudioSource* LongWhistle() const { return nullptr; }
+    virtual engine::AudioSource* TickSource() const;
+    virtual engine::AudioSource* LongWhistle() const;
     /// Stops the computer opponents (their shared `gameStop`).
-    virtual void StopOpponents() {}
+    virtual void StopOpponents();
 
 private:
     Scripts* m_hub = nullptr;

@@ -1,14 +1,27 @@
 #include "game/match/player/PlayerLinks.h"
 
+#include "engine/app/ArtTextures.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/match/Scripts.h"
+#include "game/match/audio/LevelAudioScript.h"
 #include "game/match/ball/BallScript.h"
+#include "game/match/camera/CameraSize.h"
 #include "game/match/clock/FireworkScript.h"
 #include "game/match/clock/GoalPanelScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/Markers.h"
+#include "game/match/opponent/Enemy.h"
+#include "game/match/opponent/JumpScript.h"
+#include "game/match/player/PlayerMovement.h"
+#include "game/match/practice/Practice.h"
+#include "game/match/setup/Buffer.h"
+#include "game/match/stadium/SkyScript.h"
 
 namespace game::player_links
 {
@@ -34,26 +47,50 @@ engine::CircleCollider2D* BallCircle(const Scripts* scr)
     return ball->_col ? ball->_col : ball->gameObject().GetComponent<engine::CircleCollider2D>();
 }
 
-KickOffMarks ReadKickOffMarks(const Scripts* /*scr*/, const MarkersTuning& authored)
+KickOffMarks ReadKickOffMarks(const Scripts* scr, const MarkersTuning& authored)
 {
-    // The level has no markers behaviour yet: the authored positions stand in for its markers.
-    return {authored.midTr, authored.plStartTr, authored.enStartTr};
+    KickOffMarks marks{authored.midTr, authored.plStartTr, authored.enStartTr};
+    // Each marker the level has takes the place of its authored position.
+    if (const Markers* levelMarks = scr ? scr->marks : nullptr)
+    {
+        if (levelMarks->midTr)
+        {
+            marks.mid = levelMarks->midTr->Position();
+        }
+        if (levelMarks->plStartTr)
+        {
+            marks.playerStart = levelMarks->plStartTr->Position();
+        }
+        if (levelMarks->enStartTr)
+        {
+            marks.enemyStart = levelMarks->enStartTr->Position();
+        }
+    }
+    return marks;
 }
 
-engine::Rigidbody2D* SecondOpponentBody(const Scripts* /*scr*/)
+engine::Rigidbody2D* SecondOpponentBody(const Scripts* scr)
 {
-    // The level has no opponent behaviour yet.
-    return nullptr;
+    const Enemy* second = scr ? scr->enAlg_1 : nullptr;
+    if (!second)
+    {
+        return nullptr;
+    }
+    return second->_rb ? second->_rb : second->gameObject().GetComponent<engine::Rigidbody2D>();
 }
 
-engine::HingeJoint2D* OpponentLegJoint(const Scripts* /*scr*/, int /*num*/)
+engine::HingeJoint2D* OpponentLegJoint(const Scripts* scr, int num)
 {
-    return nullptr;
+    const Enemy* opponent = scr ? (num == 0 ? scr->enAlg : scr->enAlg_1) : nullptr;
+    return opponent ? opponent->legHJ : nullptr;
 }
 
-void AskFirstOpponentToJump(Scripts* /*scr*/)
+void AskFirstOpponentToJump(Scripts* scr)
 {
-    // No jump sensor in the level yet.
+    if (JumpScript* sensor = scr ? scr->jScr : nullptr)
+    {
+        sensor->jump = true;
+    }
 }
 
 int PlayerStruckByLightning(const Scripts* /*scr*/)
@@ -62,10 +99,10 @@ int PlayerStruckByLightning(const Scripts* /*scr*/)
     return 0;
 }
 
-bool IsPractice(const Scripts* /*scr*/)
+bool IsPractice(const Scripts* scr)
 {
-    // No practice controller in the level yet: every match counts.
-    return false;
+    const Practice* practice = scr ? scr->practScr : nullptr;
+    return practice && practice->isPractice;
 }
 
 bool InKickOffWhistleSecond(const Scripts* scr)
@@ -74,19 +111,44 @@ bool InKickOffWhistleSecond(const Scripts* scr)
     return clock && clock->time0 > clock->beginTime - 1.0f && clock->time0 < clock->beginTime;
 }
 
-bool SoundOn(const Scripts* /*scr*/)
+bool SoundOn(const Scripts* scr)
 {
-    // No level audio yet.
-    return false;
+    return scr && scr->levAudScr && scr->levAudScr->isSoundOn;
 }
 
-void PlayRefereeWhistle(Scripts* /*scr*/) {}
+void PlayRefereeWhistle(Scripts* scr)
+{
+    engine::AudioSource* whistle = scr && scr->levAudScr ? scr->levAudScr->refereeWhistleSource : nullptr;
+    if (whistle && SoundOn(scr))
+    {
+        whistle->Play();
+    }
+}
 
-void PlayGoalSound(Scripts* /*scr*/) {}
+void PlayGoalSound(Scripts* scr)
+{
+    engine::AudioSource* cheer = scr && scr->levAudScr ? scr->levAudScr->goalSource : nullptr;
+    if (cheer && SoundOn(scr))
+    {
+        cheer->Play();
+    }
+}
 
-void ResetCameraTimer(Scripts* /*scr*/) {}
+void ResetCameraTimer(Scripts* scr)
+{
+    if (scr && scr->camSize)
+    {
+        scr->camSize->tim = 0.0f;
+    }
+}
 
-void SetSkyGoal(Scripts* /*scr*/) {}
+void SetSkyGoal(Scripts* scr)
+{
+    if (SkyScript* sky = scr ? scr->skyScr : nullptr)
+    {
+        sky->isGoal = true;
+    }
+}
 
 void StartGoalFirework(Scripts* scr)
 {
@@ -135,6 +197,24 @@ void RefreshScore(Scripts* scr)
 
 void SetActionPicture(Scripts* /*scr*/, bool /*leftButton*/, bool /*jumpAction*/, bool /*pressed*/) {}
 
-void ApplyBoots(Scripts* /*scr*/) {}
+void ApplyBoots(Scripts* scr)
+{
+    const PlayerMovement* player = scr ? scr->pMov : nullptr;
+    const Buffer* setup = scr ? scr->buf : nullptr;
+    if (!player || !setup || !player->HJPlayerLeg)
+    {
+        return;
+    }
+    // The human's boot is the picture on its leg; each opponent's head puts on its own boot.
+    auto* boot = player->HJPlayerLeg->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (!boot)
+    {
+        return;
+    }
+    if (engine::TextureHandle picture = engine::UploadArt(scr->world(), setup->plBoot))
+    {
+        boot->SetTexture(std::move(picture));
+    }
+}
 
 } // namespace game::player_links

@@ -1,0 +1,119 @@
+#include "game/match/level/LevelMatchSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Logger.h"
+#include "game/common/CommonUtilsPloxen.h"
+#include "game/content/ContentDatabase.h"
+#include "game/match/Scripts.h"
+#include "game/match/setup/Buffer.h"
+#include "game/progression/AllPrefsScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game
+{
+
+namespace
+{
+// As the menu flow chooses a random game's stadium (0 to 17) and stands (1 to 5).
+constexpr float k_randomStadiumSpan = 17.99f;
+constexpr float k_randomStandsSpan = 4.9f;
+
+void Warn(const std::string& message)
+{
+    engine::Logger::Default().Write(engine::LogSeverity::Warning, message);
+}
+} // namespace
+
+void RequestMatchStart(engine::World& world, const MatchStart& start)
+{
+    if (auto* waiting = world.FindObjectOfType<MatchStartRequest>(true))
+    {
+        waiting->start = start;
+        return;
+    }
+    engine::GameObject& object = world.CreateGameObjectIn(world.persistentScene(), "MatchStartRequest");
+    object.AddComponent<MatchStartRequest>(start);
+}
+
+std::optional<MatchStart> TakeMatchStartRequest(engine::World& world)
+{
+    auto* waiting = world.FindObjectOfType<MatchStartRequest>(true);
+    if (!waiting)
+    {
+        return std::nullopt;
+    }
+    const MatchStart start = waiting->start;
+    world.DestroyImmediate(waiting->gameObject());
+    return start;
+}
+
+void LevelMatchSetup::Awake()
+{
+    auto* hub = world().FindObjectOfType<Scripts>(true);
+    AllPrefsScript* prefs = hub ? hub->alPrScr : nullptr;
+    Buffer* setup = hub ? hub->buf : nullptr;
+    const auto* content = world().Service<ContentDatabase>();
+    if (!prefs || !setup || !content)
+    {
+        Warn("LevelMatchSetup: the level needs its progress store and match-setup carrier in the hub and the "
+             "ContentDatabase service; the match is not set up");
+        return;
+    }
+
+    MatchStart start;
+    if (m_start)
+    {
+        start = *m_start;
+    }
+    else
+    {
+        start.kind = CommonUtilsPloxen::Int2Bool(prefs->isRandGame) ? MatchStart::Kind::Random
+                                                                    : MatchStart::Kind::Career;
+        start.league = prefs->lg;
+        start.game = prefs->game;
+    }
+
+    if (start.kind == MatchStart::Kind::Random)
+    {
+        prefs->isRandGame = 1;
+        prefs->stadium = static_cast<int>(std::floor(world().random().Value() * k_randomStadiumSpan));
+        prefs->tribunes = static_cast<int>(std::floor(world().random().Value() * k_randomStandsSpan + 1.0f));
+        prefs->doCh = true;
+        setup->SetRandomData();
+        return;
+    }
+
+    const int leagues = static_cast<int>(content->career.leagues.size());
+    const int league = std::clamp(start.league, 0, leagues - 1);
+    const auto& games = content->career.leagues[static_cast<std::size_t>(league)].games;
+    const int game = std::clamp(start.game, 0, static_cast<int>(games.size()) - 1);
+    if (league != start.league || game != start.game)
+    {
+        Warn("LevelMatchSetup: league " + std::to_string(start.league) + ", game " +
+             std::to_string(start.game) + " is not a career game; playing league " + std::to_string(league) +
+             ", game " + std::to_string(game));
+    }
+    if (prefs->plLg != Buffer::k_playerGroupMain && prefs->plLg != Buffer::k_playerGroupLegend)
+    {
+        // A store the menu never set up has no chosen head: play the one a first launch gives.
+        Warn("LevelMatchSetup: the progress store has no chosen head (PlayerLeague " +
+             std::to_string(prefs->plLg) +
+             "); playing the first-launch head. Open the menu once to set up a profile.");
+        prefs->plLg = Buffer::k_playerGroupMain;
+        prefs->playerIndex = ContentDatabase::k_firstLaunchMainItem;
+    }
+    prefs->isRandGame = 0;
+    prefs->lg = league;
+    prefs->game = game;
+    prefs->stadium = CommonUtilsPloxen::Stadium(game);
+    prefs->tribunes = league;
+    prefs->doCh = true;
+    setup->_careerGames = games;
+    setup->Set_Tournament_Data(game, league);
+}
+
+} // namespace game

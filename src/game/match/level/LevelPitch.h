@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/content/MatchTuning.h"
+
+namespace engine
+{
+class BoxCollider2D;
+class GameObject;
+class Scene;
+class SpriteRenderer;
+class Transform;
+} // namespace engine
+
+namespace game
+{
+
+/// One goal: its root stands on the goal line at the ground (the bonuses move and scale it there),
+/// the crossbar reaching from the goal line to the goal's back, the back post closing the goal
+/// behind, and the picture of post, crossbar and net.
+struct GoalObjects
+{
+    engine::GameObject* root = nullptr;
+    engine::BoxCollider2D* crossbar = nullptr;
+    engine::BoxCollider2D* backPost = nullptr;
+    engine::SpriteRenderer* picture = nullptr;
+};
+
+/// What BuildPitch made; all owned by the scene.
+struct PitchObjects
+{
+    /// The ground box on the ground layer; its top is the ball's grounded height.
+    engine::BoxCollider2D* ground = nullptr;
+    engine::BoxCollider2D* leftWall = nullptr;
+    engine::BoxCollider2D* rightWall = nullptr;
+    engine::BoxCollider2D* lid = nullptr;
+    /// The opponents' goal at the left end and the human's at the right.
+    GoalObjects leftGoal;
+    GoalObjects rightGoal;
+    engine::SpriteRenderer* grass = nullptr;
+    engine::SpriteRenderer* backdrop = nullptr;
+};
+
+/// Lowest point (m below the ground top) the pitch shows: the near side of the grass.
+inline constexpr float k_grassBelowGround = 7.0f;
+/// Pixels the stadium backdrop is painted at; it covers the pitch's width at this aspect.
+inline constexpr int k_backdropWidthPx = 1920;
+inline constexpr int k_backdropHeightPx = 1080;
+
+/// The pitch of `tuning`: the ground (top at groundTopY, on the ground layer) spanning the pitch
+/// between the side walls at leftEdgeX and rightEdgeX, the walls up to the lid over ceilingY, the
+/// two goals, the grass picture and the stadium backdrop (its picture is given later, from the
+/// stored stadium). Pictures come from the World's art cache and renderer (none without them).
+PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& tuning);
+
+/// Hangs the goal markers (goal line x, crossbar y) under their goals, where they stay, so that a
+/// goal moved or scaled by a bonus takes its marker along.
+void AttachGoalMarkers(const PitchObjects& pitch, engine::Transform& playerGoalMarker,
+                       engine::Transform& enemyGoalMarker);
+
+} // namespace game

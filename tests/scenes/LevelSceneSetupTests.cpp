@@ -1,0 +1,150 @@
+#include "LevelScene.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/content/MatchSetupEnums.h"
+#include "game/match/level/Markers.h"
+
+#include <ostream>
+
+// How the level comes up: the match it sets up, the carrier it keeps, the pieces it wires together.
+namespace
+{
+
+using game::MatchStart;
+using level_test::LevelScene;
+
+bool TwoOpponents(game::EOpponentsNumAndAge n)
+{
+    return n != game::EOpponentsNumAndAge::Main && n != game::EOpponentsNumAndAge::Legend;
+}
+
+struct CareerCase
+{
+    int league;
+    int game;
+};
+
+void PrintTo(const CareerCase& c, std::ostream* os)
+{
+    *os << "league " << c.league << " game " << c.game;
+}
+
+class CareerStart : public LevelScene, public ::testing::WithParamInterface<CareerCase>
+{
+};
+
+TEST_P(CareerStart, SetsUpTheLeaguesGameWithItsOpponents)
+{
+    const CareerCase c = GetParam();
+    Open(MatchStart{MatchStart::Kind::Career, c.league, c.game});
+    const game::CareerGame& expected = content().career.leagues[c.league].games[c.game];
+
+    EXPECT_EQ(prefs().lg, c.league);
+    EXPECT_EQ(prefs().game, c.game);
+    EXPECT_EQ(prefs().isRandGame, 0);
+    EXPECT_EQ(setup()._careerGames.size(), content().career.leagues[c.league].games.size());
+    EXPECT_EQ(setup()._careerGame.oppsNumAndAge, expected.oppsNumAndAge);
+    // The human plays the head the store has chosen (the first-launch head of a fresh profile).
+    EXPECT_EQ(setup().plInd, prefs().playerIndex);
+    EXPECT_GT(pm->maxSpeed, 0.0f) << "the human's skills came from the set-up";
+
+    const bool two = TwoOpponents(expected.oppsNumAndAge);
+    EXPECT_EQ(setup().is2Enemies, two);
+    EXPECT_TRUE(Object("Enemy").ActiveSelf());
+    engine::GameObject* second = FindAny("Enemy_1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->ActiveSelf(), two) << "the second opponent plays only in a match with two";
+    // The first opponent's face is the set-up's head.
+    EXPECT_NE(Object("EnemyFace").GetComponent<engine::SpriteRenderer>()->GetTexture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leagues, CareerStart,
+    ::testing::Values(CareerCase{0, 0}, CareerCase{1, 3}, CareerCase{2, 4}, CareerCase{5, 9}),
+    [](const auto& info)
+    { return "League" + std::to_string(info.param.league) + "Game" + std::to_string(info.param.game); });
+
+TEST_F(LevelScene, RandomStartMarksARandomGameWithItsStadiumAndStands)
+{
+    Open(MatchStart{MatchStart::Kind::Random});
+    EXPECT_EQ(prefs().isRandGame, 1);
+    EXPECT_GE(prefs().stadium, 0);
+    EXPECT_LE(prefs().stadium, 17);
+    EXPECT_GE(prefs().tribunes, 1);
+    EXPECT_LE(prefs().tribunes, 5);
+    EXPECT_GT(pm->maxSpeed, 0.0f);
+    // Kept for the next opening of the menu or the level.
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_isRandGame), 1);
+}
+
+TEST_F(LevelScene, LevelOpenedWithoutMenuMakesACarrierAndPlaysTheStoredCareerGame)
+{
+    // A profile whose menu left league 3, game 2 (a game with two opponents).
+    OpenScene(scenes::k_menuName);
+    Frames(1);
+    store().SetInt(game::PrefKeys::k_league, 3);
+    store().SetInt(game::PrefKeys::k_game, 2);
+    store().SetInt(game::PrefKeys::k_isRandGame, 0);
+    if (game::Buffer* carrier = world().FindObjectOfType<game::Buffer>(true))
+    {
+        world().DestroyImmediate(carrier->gameObject());
+    }
+    OpenLevel();
+    EXPECT_EQ(prefs().lg, 3);
+    EXPECT_EQ(prefs().game, 2);
+    EXPECT_EQ(setup()._careerGame.oppsNumAndAge, content().career.leagues[3].games[2].oppsNumAndAge);
+    EXPECT_TRUE(setup().is2Enemies);
+    EXPECT_GT(pm->maxSpeed, 0.0f);
+}
+
+TEST_F(LevelScene, LevelOnAStoreTheMenuNeverSetUpPlaysTheFirstLaunchHead)
+{
+    OpenLevel();
+    EXPECT_EQ(setup().plInd, game::ContentDatabase::k_firstLaunchMainItem);
+    EXPECT_GT(pm->maxSpeed, 0.0f) << "the human can run";
+    EXPECT_GT(pm->jumpForce, 0.0f);
+}
+
+TEST_F(LevelScene, CarrierSurvivesTheReloadAndARequestIsUsedOnce)
+{
+    Open(MatchStart{MatchStart::Kind::Career, 1, 3});
+    game::Buffer* carrier = hub->buf;
+    EXPECT_EQ(world().FindObjectOfType<game::MatchStartRequest>(true), nullptr);
+    // As a continued tournament does: the store moves on, the level opens again without a request.
+    prefs().game = 4;
+    prefs().doCh = true;
+    Frames(1);
+    OpenLevel();
+    EXPECT_EQ(hub->buf, carrier) << "one carrier for the whole run";
+    EXPECT_EQ(prefs().game, 4) << "the level does not set the match up again";
+    EXPECT_EQ(setup()._careerGame.oppsNumAndAge, content().career.leagues[1].games[3].oppsNumAndAge);
+}
+
+TEST_F(LevelScene, KickOffUsesTheLevelsMarkers)
+{
+    Open();
+    ASSERT_NE(hub->marks, nullptr);
+    // Moved markers move the kick-off: the level reads its markers, not the authored positions.
+    hub->marks->plStartTr->SetPosition({20.0f, StandingY()});
+    hub->marks->midTr->SetPosition({-30.0f, GroundTop()});
+    Frames(30);
+    EXPECT_NEAR(head().Position().x, 20.0f, 0.01f);
+    EXPECT_NEAR(ball().Position().x, -30.0f, 0.01f);
+    EXPECT_NEAR(ball().Position().y, game::PlayerMovement::k_kickOffBallY, 0.01f);
+}
+
+TEST_F(LevelScene, MatchStartsOnItsOwnInTheFirstFrame)
+{
+    Open();
+    EXPECT_FALSE(pm->startGame);
+    Frames(1);
+    EXPECT_TRUE(pm->startGame);
+    EXPECT_EQ(world().time().TimeScale(), 1.0f);
+    EXPECT_TRUE(pm->freezeOnStart);
+    // The clock runs from the start: it has left its first value.
+    Seconds(1.5);
+    EXPECT_LT(tm->time0, tm->beginTime);
+}
+
+} // namespace
