@@ -7,10 +7,12 @@
 #include "game/content/ContentDatabase.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MatchSimulation.h"
 #include "startup/GameComposition.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #ifndef NOGGIN_VERSION
@@ -21,6 +23,34 @@ namespace
 {
 constexpr int k_usageError = 2;
 constexpr int k_contentError = 1;
+/// Seed of a simulation run without --seed, so that two plain runs report the same.
+constexpr std::uint32_t k_simulationSeed = 1;
+/// Frames the start-up gets to reach the menu before a simulation gives up.
+constexpr int k_startUpFrames = 2400;
+
+/// Plays the simulation after the start-up has opened the menu; the report goes to stdout.
+int Simulate(engine::Application& app, int matches, const game::MatchStart& start, std::uint32_t seed)
+{
+    for (int i = 0; i < k_startUpFrames && !app.QuitRequested(); ++i)
+    {
+        const engine::Scene* active = app.world().scenes().ActiveScene();
+        if (active && active->BuildIndex() == scenes::k_menuIndex)
+        {
+            scenes::SimulationOptions options;
+            options.matches = matches;
+            options.seed = seed;
+            options.setUpMatch = [start](engine::Application& a, int)
+            {
+                game::RequestMatchStart(a.world(), start);
+            };
+            const scenes::SimulationReport report = scenes::RunSimulation(app, options, std::cout);
+            return report.matches.size() == static_cast<std::size_t>(matches) ? 0 : 1;
+        }
+        app.Step();
+    }
+    std::fprintf(stderr, "noggin-league: the start-up did not reach the menu\n");
+    return 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,6 +69,7 @@ int main(int argc, char** argv)
     int leagueIndex = 0;
     int gameIndex = 0;
     bool random = false;
+    int simulate = 0;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs");
@@ -49,18 +80,21 @@ int main(int argc, char** argv)
     cli.add_option("--server-url", serverUrl, "Base URL of the game server (default http://127.0.0.1:7000)");
     auto* levelFlag =
         cli.add_flag("--level", level, "Start a match directly after the start-up, skipping the menu");
-    auto* leagueOption =
-        cli.add_option("--league", leagueIndex, "With --level: play a career game of league L (0 to 5)")
-            ->check(CLI::Range(0, game::CareerContent::k_leagueCount - 1))
-            ->needs(levelFlag);
-    auto* gameOption =
-        cli.add_option("--game", gameIndex, "With --level: the career game G of the league (0 to 9)")
-            ->check(CLI::Range(0, game::CareerContent::k_gamesPerLeague - 1))
-            ->needs(levelFlag);
-    cli.add_flag("--random", random, "With --level: a random game instead of a career game")
-        ->needs(levelFlag)
-        ->excludes(leagueOption)
-        ->excludes(gameOption);
+    auto* simulateOption =
+        cli.add_option("--simulate", simulate,
+                       "Play N whole matches headless with the autopilot and print a report per match")
+            ->check(CLI::PositiveNumber)
+            ->excludes(levelFlag);
+    auto* leagueOption = cli.add_option("--league", leagueIndex,
+                                        "With --level or --simulate: a career game of league L (0 to 5)")
+                             ->check(CLI::Range(0, game::CareerContent::k_leagueCount - 1));
+    auto* gameOption = cli.add_option("--game", gameIndex,
+                                      "With --level or --simulate: the career game G of the league (0 to 9)")
+                           ->check(CLI::Range(0, game::CareerContent::k_gamesPerLeague - 1));
+    auto* randomFlag =
+        cli.add_flag("--random", random, "With --level or --simulate: a random game instead of a career game")
+            ->excludes(leagueOption)
+            ->excludes(gameOption);
 
     try
     {
@@ -80,12 +114,31 @@ int main(int argc, char** argv)
         return k_usageError;
     }
 
+    const bool matchChosen = leagueOption->count() > 0 || gameOption->count() > 0 || randomFlag->count() > 0;
+    if (matchChosen && !level && simulateOption->count() == 0)
+    {
+        std::cerr << "noggin-league: --league, --game and --random need --level or --simulate\n\n"
+                  << cli.help();
+        return k_usageError;
+    }
+    const bool simulation = simulateOption->count() > 0;
+
     engine::AppConfig config;
-    config.mode = headless ? engine::AppMode::Headless : engine::AppMode::Windowed;
+    config.mode = headless || simulation ? engine::AppMode::Headless : engine::AppMode::Windowed;
     config.dataDir = dataDir;
+    if (simulation && dataDir.empty())
+    {
+        // A simulation keeps its progress to itself: the player's saves stay untouched.
+        config.dataDir = std::filesystem::temp_directory_path() / "noggin-league-simulation";
+        std::filesystem::remove_all(config.dataDir);
+    }
     if (*seedOption)
     {
         config.seed = seed;
+    }
+    else if (simulation)
+    {
+        config.seed = k_simulationSeed;
     }
     if (*framesOption)
     {
@@ -124,20 +177,13 @@ int main(int argc, char** argv)
             return app.Run();
         }
         app.world().SetService<game::ContentDatabase>(&content);
-        if (level)
+        game::MatchStart start;
+        start.kind = random ? game::MatchStart::Kind::Random : game::MatchStart::Kind::Career;
+        start.league = leagueIndex;
+        start.game = gameIndex;
+        if (level && matchChosen)
         {
-            game::MatchStart start;
-            if (random)
-            {
-                start.kind = game::MatchStart::Kind::Random;
-                game::RequestMatchStart(app.world(), start);
-            }
-            else if (*leagueOption || *gameOption)
-            {
-                start.league = leagueIndex;
-                start.game = gameIndex;
-                game::RequestMatchStart(app.world(), start);
-            }
+            game::RequestMatchStart(app.world(), start);
         }
         framework::CompositionSettings composition;
         if (!serverUrl.empty())
@@ -147,7 +193,8 @@ int main(int argc, char** argv)
         framework::GameComposition game(app, composition);
         scenes::StartGame(app, level ? scenes::StartScene::Level : scenes::StartScene::Preload);
         game.OnFirstSceneLoaded();
-        int status = app.Run();
+        int status =
+            simulation ? Simulate(app, simulate, start, config.seed.value_or(k_simulationSeed)) : app.Run();
         app.world().Shutdown(); // the scenes' objects go while the services they use still exist
         return status;
     }

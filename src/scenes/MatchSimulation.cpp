@@ -49,6 +49,8 @@ public:
         : m_app(app), m_world(app.world())
     {
         game::TimeManager::resOfGame = 0;
+        // Each match draws from its own sequence, whatever ran before it.
+        m_world.random().Seed(seed);
         m_world.scenes().LoadScene(k_levelName);
         m_app.Step();
         m_hub = m_world.FindObjectOfType<game::Scripts>(true);

@@ -75,3 +75,26 @@ expect_exit(1 ${CMAKE_COMMAND} -E env NOGGIN_ASSETS_DIR=${WORK_DIR}/badassets
 if(NOT last_out MATCHES "match.json" OR NOT last_out MATCHES "beginTime")
   message(FATAL_ERROR "bad content must be named in the message:\n${last_out}")
 endif()
+
+# The simulation: a report per match and the totals, the same for the same seed (the last line, the
+# speed, depends on the machine) from the same fresh profile.
+function(simulate_report var dir)
+  execute_process(COMMAND ${GAME} --simulate 1 --league 1 --game 2 --seed 5 --data-dir ${WORK_DIR}/${dir}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "--simulate failed (${rc}):\n${out}\n${err}")
+  endif()
+  string(REGEX REPLACE "simulated [^\n]*\n$" "" out "${out}")
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+simulate_report(first sim1)
+simulate_report(second sim2)
+if(NOT first MATCHES "match 1: you [0-9]+ - [0-9]+ opponents, (victory|defeat)" OR NOT first MATCHES "totals: 1 matches")
+  message(FATAL_ERROR "--simulate printed no match report:\n${first}")
+endif()
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seed gave two reports:\n${first}\n---\n${second}")
+endif()
+expect_exit(2 ${GAME} --league 1)
+expect_exit(2 ${GAME} --simulate 0)
+expect_exit(2 ${GAME} --simulate 2 --level)

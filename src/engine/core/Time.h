@@ -45,7 +45,13 @@ public:
     void BeginFrame(double unscaledDeltaTime);
     bool TakeFixedStep();
     void EndFixedStep() { m_inFixedStep = false; }
-    void MarkLevelLoaded() { m_levelLoadTime = m_time; }
+    /// A new scene starts its fixed steps afresh: how much of a step the old scene left over
+    /// depends on its history, and would make a level play differently from one load to the next.
+    void MarkLevelLoaded()
+    {
+        m_levelLoadTime = m_time;
+        m_accumulator = 0.0;
+    }
 
 private:
     double m_deltaTime = 0.0;

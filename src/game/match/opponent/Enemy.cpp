@@ -550,8 +550,6 @@ void Enemy::BicycleKick()
             _rb->SetAngularVelocity(0.0f);
         }
         Mirror(false);
-        // The leg comes back to rest with its assembly in this step, so its limits must too.
-        SetLegLimitsAtRest();
     }
     else if (!opponent_links::FirstOpponentStruck(scr))
     {

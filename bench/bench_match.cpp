@@ -1,0 +1,302 @@
+// A whole match of two 90-second periods on the real level scene, headless, with the autopilot
+// pressing the human's buttons against the computer opponents, against bare Box2D stepping the
+// same bodies for the same number of steps in the same run.
+//
+// BM_MatchVsBareBox2D: each iteration opens the level of league 5, game 0 (two opponents), copies
+// the level's physics world at kick-off into a b2World of its own (the same bodies, fixtures,
+// masses, joints and layer filter), plays the match to its end through the engine (everything: the
+// behaviours, the clock, the physics layer, the interface; no drawing, as headless), then steps the
+// copy for as many steps with a bare driver that chases the ball with the heads and swings their
+// legs. The manual time is the engine's match; the counters give the bare time and the ratio.
+//
+// BM_MatchFrame: one 1/120 s frame of a running match (game logic and physics), and its share of
+// the 8.33 ms frame budget.
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsDetail.h"
+#include "game/content/ContentDatabase.h"
+#include "game/match/Scripts.h"
+#include "game/match/autopilot/Autopilot.h"
+#include "game/match/clock/TimeManager.h"
+#include "game/match/level/LevelMatchSetup.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MatchSimulation.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+constexpr int k_league = 5;
+constexpr int k_game = 0;
+constexpr double k_budgetMs = 1000.0 / 120.0;
+
+std::filesystem::path BenchDataDir()
+{
+    auto dir = std::filesystem::temp_directory_path() / "noggin-bench-match";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void SetUpCareerMatch(engine::Application& app, int league, int game)
+{
+    game::RequestMatchStart(app.world(), {game::MatchStart::Kind::Career, league, game});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bare copy
+
+/// Layer filter as a bare program writes it: a layer per fixture and a mask per layer.
+class LayerFilter final : public b2ContactFilter
+{
+public:
+    std::vector<int> layers; ///< indexed by the fixture's user data
+    std::vector<std::uint32_t> masks;
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override
+    {
+        const int la = layers[a->GetUserData().pointer];
+        const int lb = layers[b->GetUserData().pointer];
+        return (masks[static_cast<std::size_t>(la)] >> lb & 1u) != 0;
+    }
+};
+
+struct BareWorld
+{
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    LayerFilter filter;
+    std::vector<b2Body*> heads;
+    std::vector<b2RevoluteJoint*> legs;
+    b2Body* ball = nullptr;
+};
+
+std::unique_ptr<BareWorld> CopyWorld(engine::PhysicsWorld& physics, float headRadius)
+{
+    namespace pd = engine::physics_detail;
+    pd::WorldImpl& impl = pd::Access::Impl(physics);
+    b2World& source = impl.World();
+    auto bare = std::make_unique<BareWorld>();
+    bare->world.SetGravity(source.GetGravity());
+    bare->world.SetAllowSleeping(source.GetAllowSleeping());
+    for (int layer = 0; layer < engine::physics_tuning::k_layerCount; ++layer)
+    {
+        bare->filter.masks.push_back(impl.Mask(layer));
+    }
+    bare->world.SetContactFilter(&bare->filter);
+
+    std::unordered_map<const b2Body*, b2Body*> copies;
+    for (b2Body* b = source.GetBodyList(); b; b = b->GetNext())
+    {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.enabled = b->IsEnabled();
+        b2Body* copy = bare->world.CreateBody(&def);
+        bool headCircle = false;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            const auto* collider = reinterpret_cast<const engine::Collider2D*>(f->GetUserData().pointer);
+            fd.userData.pointer = bare->filter.layers.size();
+            bare->filter.layers.push_back(collider ? pd::Access::State(*collider).layer : 0);
+            copy->CreateFixture(&fd);
+            const b2Shape* shape = f->GetShape();
+            headCircle |= !f->IsSensor() && shape->GetType() == b2Shape::e_circle &&
+                          std::fabs(shape->m_radius - headRadius) < 1e-3f && b->GetType() == b2_dynamicBody;
+        }
+        if (b->GetType() == b2_dynamicBody)
+        {
+            b2MassData mass;
+            b->GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+        if (headCircle)
+        {
+            bare->heads.push_back(copy);
+        }
+        else if (b->IsBullet())
+        {
+            bare->ball = copy;
+        }
+        copies[b] = copy;
+    }
+    for (b2Joint* j = source.GetJointList(); j; j = j->GetNext())
+    {
+        if (j->GetType() != e_revoluteJoint)
+        {
+            continue;
+        }
+        auto* r = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef def;
+        def.bodyA = copies[r->GetBodyA()];
+        def.bodyB = copies[r->GetBodyB()];
+        def.localAnchorA = r->GetLocalAnchorA();
+        def.localAnchorB = r->GetLocalAnchorB();
+        def.referenceAngle = r->GetReferenceAngle();
+        def.enableLimit = r->IsLimitEnabled();
+        def.lowerAngle = r->GetLowerLimit();
+        def.upperAngle = r->GetUpperLimit();
+        def.enableMotor = r->IsMotorEnabled();
+        def.motorSpeed = r->GetMotorSpeed();
+        def.maxMotorTorque = r->GetMaxMotorTorque();
+        def.collideConnected = r->GetCollideConnected();
+        bare->legs.push_back(static_cast<b2RevoluteJoint*>(bare->world.CreateJoint(&def)));
+    }
+    return bare;
+}
+
+/// The bare program's game side: heads run at the ball and swing their legs near it; the ball is
+/// thrown in again from the centre when it stalls.
+void DriveBare(BareWorld& bare, int step)
+{
+    if (!bare.ball)
+    {
+        return;
+    }
+    const b2Vec2 ball = bare.ball->GetPosition();
+    if (step % 900 == 0)
+    {
+        bare.ball->SetTransform({-20.0f, -4.0f}, 0.0f);
+        bare.ball->SetLinearVelocity({(step / 900) % 2 == 0 ? 7.0f : -7.0f, 8.0f});
+    }
+    for (std::size_t i = 0; i < bare.heads.size(); ++i)
+    {
+        b2Body& head = *bare.heads[i];
+        const float dx = ball.x - head.GetPosition().x;
+        const b2Vec2 v = head.GetLinearVelocity();
+        head.SetLinearVelocity({std::clamp(dx * 2.0f, -14.0f, 14.0f), v.y});
+        if (i < bare.legs.size())
+        {
+            const bool near = std::fabs(dx) < 4.0f;
+            bare.legs[i]->SetMotorSpeed(near ? 15.0f : -14.0f);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the engine
+
+struct MatchApp
+{
+    game::ContentDatabase content;
+    engine::Application app;
+
+    MatchApp()
+        : content(game::ContentDatabase::Load(std::filesystem::path(__FILE__).parent_path() /
+                                              "../assets/content")),
+          app(engine::AppConfig{engine::AppMode::Headless, 7u, BenchDataDir(), std::nullopt, "bench", false})
+    {
+        app.world().SetService<game::ContentDatabase>(&content);
+        scenes::RegisterGameScenes(app);
+    }
+};
+
+void BM_MatchVsBareBox2D(benchmark::State& state)
+{
+    double bareSeconds = 0.0;
+    double engineSeconds = 0.0;
+    std::uint64_t steps = 0;
+    for (auto _ : state)
+    {
+        MatchApp m;
+        std::unique_ptr<BareWorld> bare;
+        std::uint64_t firstStep = 0;
+        scenes::SimulationOptions options;
+        options.seed = 11;
+        options.setUpMatch = [&](engine::Application& app, int)
+        {
+            SetUpCareerMatch(app, k_league, k_game);
+        };
+        options.onLevelOpened = [&](engine::Application& app)
+        {
+            bare = CopyWorld(app.physics(), m.content.match.bodies.headRadius);
+            firstStep = app.world().time().FixedStepCount();
+        };
+        std::ostringstream report;
+        const auto start = std::chrono::steady_clock::now();
+        scenes::RunSimulation(m.app, options, report);
+        const double engineRun =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::uint64_t matchSteps = m.app.world().time().FixedStepCount() - firstStep;
+
+        const auto bareStart = std::chrono::steady_clock::now();
+        for (std::uint64_t i = 0; i < matchSteps; ++i)
+        {
+            DriveBare(*bare, static_cast<int>(i));
+            bare->world.Step(0.01f, 8, 3);
+        }
+        const double bareRun =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+        state.SetIterationTime(engineRun);
+        engineSeconds += engineRun;
+        bareSeconds += bareRun;
+        steps += matchSteps;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["steps"] = static_cast<double>(steps) / n;
+    state.counters["bare_ms"] = 1000.0 * bareSeconds / n;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+}
+BENCHMARK(BM_MatchVsBareBox2D)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MatchFrame(benchmark::State& state)
+{
+    MatchApp m;
+    SetUpCareerMatch(m.app, k_league, k_game);
+    m.app.world().scenes().LoadScene(scenes::k_levelName);
+    m.app.Step();
+    auto* hub = m.app.world().FindObjectOfType<game::Scripts>(true);
+    scenes::AttachAutopilot(m.app, *hub, 3);
+    // Into the match, past the opening freeze.
+    for (int i = 0; i < 600; ++i)
+    {
+        scenes::PressStart(m.app, *hub);
+        m.app.Step();
+    }
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m.app.Step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (game::TimeManager::resOfGame != 0)
+        {
+            state.SkipWithError("the match ended during the measurement");
+            break;
+        }
+    }
+    const double perFrameMs = 1000.0 * seconds / static_cast<double>(state.iterations());
+    state.counters["budget_share_pct"] = 100.0 * perFrameMs / k_budgetMs;
+}
+BENCHMARK(BM_MatchFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
