@@ -205,13 +205,23 @@ void DriveBare(BareWorld& bare, int step)
 
 struct MatchApp
 {
+    static engine::AppConfig Config()
+    {
+        engine::AppConfig config;
+        config.mode = engine::AppMode::Headless;
+        config.seed = 7u;
+        config.dataDir = BenchDataDir();
+        config.logToFile = false;
+        return config;
+    }
+
     game::ContentDatabase content;
     engine::Application app;
 
     MatchApp()
         : content(game::ContentDatabase::Load(std::filesystem::path(__FILE__).parent_path() /
                                               "../assets/content")),
-          app(engine::AppConfig{engine::AppMode::Headless, 7u, BenchDataDir(), std::nullopt, "bench", false})
+          app(Config())
     {
         app.world().SetService<game::ContentDatabase>(&content);
         scenes::RegisterGameScenes(app);

@@ -12,6 +12,7 @@
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/progression/GameManager.h"
 #include "scenes/GameScenes.h"
 
 #include <algorithm>
@@ -175,12 +176,12 @@ game::Autopilot& AttachAutopilot(engine::Application& app, game::Scripts& hub, s
     return pilot;
 }
 
-void PressStart(engine::Application& app, game::Scripts& hub)
+void PressStart(engine::Application& /*app*/, game::Scripts& hub)
 {
-    if (hub.pMov && !hub.pMov->startGame)
+    // As the player's press of the start panel's play button.
+    if (hub.gM && hub.pMov && !hub.pMov->startGame)
     {
-        app.world().time().SetTimeScale(1.0f);
-        hub.pMov->startGame = true;
+        hub.gM->StartGame();
     }
 }
 

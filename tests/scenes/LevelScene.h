@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "game/content/ContentDatabase.h"
 #include "game/content/ContentFolder.h"
 #include "game/match/Scripts.h"
@@ -37,6 +38,7 @@ class LevelScene : public ::testing::Test
 {
 protected:
     static constexpr double k_frame = 1.0 / 120.0;
+    static constexpr engine::PointerId k_finger = 1;
 
     LevelScene() : m_content(game::ContentDatabase::Load(content_test::ShippedContentFolder()))
     {
@@ -58,7 +60,8 @@ protected:
         }
         OpenLevel();
     }
-    /// The level alone, as it is opened again after a match.
+    /// The level alone, as it is opened again after a match; the start panel's play button is
+    /// pressed at once unless `waitForPlay` is set.
     void OpenLevel()
     {
         OpenScene(scenes::k_levelName);
@@ -69,13 +72,27 @@ protected:
         ASSERT_NE(pm, nullptr);
         ASSERT_NE(tm, nullptr);
         ASSERT_NE(hub->ballScr, nullptr);
+        if (!waitForPlay)
+        {
+            PressPlay();
+        }
+    }
+    /// Clicks the start panel's play button as a finger would.
+    void PressPlay()
+    {
+        engine::GameObject* play = FindAny("PlayButton");
+        ASSERT_NE(play, nullptr);
+        auto* button = play->GetComponent<engine::ui::Button>();
+        ASSERT_NE(button, nullptr);
+        button->Press(k_finger);
+        button->Release(k_finger, true);
     }
     void OpenScene(const char* name)
     {
         world().scenes().LoadScene(name);
         world().ApplyPendingLoad();
     }
-    /// Opens, and plays the first frame (the match starts by itself) and the opening freeze.
+    /// Opens, presses play, and plays the opening freeze.
     void OpenAndKickOff(std::optional<game::MatchStart> start = game::MatchStart{})
     {
         Open(start);
@@ -163,7 +180,7 @@ protected:
     /// The opponents off the pitch's play, out of the way of the ball and the human.
     void BenchOpponents()
     {
-        for (const char* name : {"Enemy", "Enemy_1"})
+        for (const char* name : {"Enemy", "Enemy1"})
         {
             if (engine::GameObject* opponent = world().Find(name))
             {
@@ -174,6 +191,8 @@ protected:
 
     /// Runs once the menu is open, before the level: stored settings the menu would have written.
     std::function<void()> onMenu;
+    /// Leaves the start panel up when the level opens.
+    bool waitForPlay = false;
 
     game::ContentDatabase m_content; // outlives the application, which holds it as a service
     testing_support::TestApp m_app;

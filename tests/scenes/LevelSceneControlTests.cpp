@@ -3,6 +3,7 @@
 #include "engine/input/Keys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/player/PlayerButtons.h"
 
 #include <algorithm>
@@ -160,14 +161,13 @@ TEST_P(ActionButtons, FollowTheStoredLayout)
     engine::ui::Button* button = c.leftButton ? buttons->leftAction : buttons->rightAction;
     ASSERT_NE(button, nullptr);
 
-    // Its glyph shows what it does.
-    ASSERT_FALSE(button->gameObject().transform().Children().empty());
-    const auto* glyph =
-        button->gameObject().transform().Children().front()->gameObject().GetComponent<engine::ui::Image>();
-    ASSERT_NE(glyph, nullptr);
-    const auto expectedGlyph = app().artCache().Get(
-        engine::art::IconRequest{c.jumps ? engine::art::IconKind::Jump : engine::art::IconKind::Kick, 128});
-    EXPECT_EQ(glyph->Sprite(), expectedGlyph);
+    // Its picture shows what it does, released until pressed.
+    const auto* face = button->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(face, nullptr);
+    const game::Objects_Level& level = *hub->objLev;
+    ASSERT_NE(level.jump1Spr, nullptr);
+    ASSERT_NE(level.kick1Spr, nullptr);
+    EXPECT_EQ(face->Sprite(), c.jumps ? level.jump1Spr : level.kick1Spr);
 
     Seconds(0.3);
     const float startY = head().Position().y;
@@ -176,9 +176,11 @@ TEST_P(ActionButtons, FollowTheStoredLayout)
     Seconds(0.15);
     EXPECT_EQ(pm->kick1, !c.jumps);
     EXPECT_EQ(head().Position().y > startY + 1.0f, c.jumps);
+    EXPECT_EQ(face->Sprite(), c.jumps ? level.jump2Spr : level.kick2Spr);
     button->Release(finger, true);
     Frames(1);
     EXPECT_FALSE(pm->kick1);
+    EXPECT_EQ(face->Sprite(), c.jumps ? level.jump1Spr : level.kick1Spr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ActionButtons,

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/match/level/Markers.h"
+#include "game/match/levelcontrol/Objects_Level.h"
 
 #include <cmath>
 #include <string>
@@ -206,11 +207,14 @@ TEST_F(Match, BreakBetweenThePeriodsStopsTheGameUntilItsButtonIsPressed)
     OpenAndKickOff();
     RunToBreak();
     EXPECT_EQ(world().time().TimeScale(), 0.0f);
-    EXPECT_TRUE(Object("SecondTimePanel").ActiveInHierarchy());
-    EXPECT_EQ(TextOf("SecondTimeText").GetText(), "END OF FIRST PERIOD");
+    EXPECT_TRUE(Object("BetweenPeriodsPanel").ActiveInHierarchy());
+    ASSERT_NE(hub->objLev, nullptr);
+    EXPECT_EQ(hub->objLev->secontTimePanelText->GetText(), "END OF FIRST PERIOD");
     // The clock's end-of-period shows the congratulations container, never its panel.
-    EXPECT_EQ(FindAny("Panel")->ActiveInHierarchy(), false);
-    auto* button = Object("Start").GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(Object("CongratulationsContainer").ActiveInHierarchy());
+    EXPECT_FALSE(
+        Object("CongratulationsContainer").transform().Find("Panel")->gameObject().ActiveInHierarchy());
+    auto* button = Object("NextPeriod").GetComponent<engine::ui::Button>();
     EXPECT_FALSE(button->Interactable());
     const float clockBefore = tm->time0;
     Seconds(0.5);
@@ -219,7 +223,7 @@ TEST_F(Match, BreakBetweenThePeriodsStopsTheGameUntilItsButtonIsPressed)
     EndBreak();
     EXPECT_EQ(TextOf("PeriodsText").GetText(), "PERIOD 2/2");
     EXPECT_EQ(world().time().TimeScale(), 1.0f);
-    EXPECT_EQ(world().Find("SecondTimePanel"), nullptr);
+    EXPECT_EQ(world().Find("BetweenPeriodsPanel"), nullptr);
     EXPECT_TRUE(pm->restart) << "the second period starts with a kick-off";
     EXPECT_FLOAT_EQ(tm->time0, tm->beginTime + 1.0f);
 }
@@ -279,7 +283,7 @@ TEST_P(MatchEnd, ShowsTheResultAndKeepsTheCareerBooks)
     const bool won = c.human > c.opponents;
     EXPECT_EQ(game::TimeManager::resOfGame, won ? 1 : 3);
 
-    EXPECT_TRUE(Object("ResultPanel").ActiveInHierarchy());
+    EXPECT_TRUE(Object("ResultMenu").ActiveInHierarchy());
     EXPECT_EQ(TextOf("VictoryText").GetText(), won ? "VICTORY" : "DEFEAT");
     EXPECT_EQ(TextOf("PlayerFinalScore").GetText(), std::to_string(c.human));
     EXPECT_EQ(TextOf("EnemyFinalScore").GetText(), std::to_string(c.opponents));

@@ -3,6 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/MatchSetupEnums.h"
 #include "game/match/level/Markers.h"
+#include "game/match/levelcontrol/Objects_Level.h"
+#include "game/match/opponent/Enemy.h"
 
 #include <ostream>
 
@@ -51,11 +53,24 @@ TEST_P(CareerStart, SetsUpTheLeaguesGameWithItsOpponents)
     const bool two = TwoOpponents(expected.oppsNumAndAge);
     EXPECT_EQ(setup().is2Enemies, two);
     EXPECT_TRUE(Object("Enemy").ActiveSelf());
-    engine::GameObject* second = FindAny("Enemy_1");
+    engine::GameObject* second = FindAny("Enemy1");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->ActiveSelf(), two) << "the second opponent plays only in a match with two";
-    // The first opponent's face is the set-up's head.
-    EXPECT_NE(Object("EnemyFace").GetComponent<engine::SpriteRenderer>()->GetTexture(), nullptr);
+    // Each opponent is the computer's: the first in the hub, the second playing only with two.
+    ASSERT_NE(hub->enAlg, nullptr);
+    ASSERT_NE(hub->enAlg_1, nullptr);
+    EXPECT_EQ(&hub->enAlg->gameObject(), &Object("Enemy"));
+    EXPECT_EQ(&hub->enAlg_1->gameObject(), second);
+    // The first opponent's face is the set-up's head; every head wears its country's boot.
+    EXPECT_NE(hub->enAlg->enSpr->GetTexture(), nullptr);
+    ASSERT_NE(hub->objLev, nullptr);
+    for (const engine::SpriteRenderer* boot : {hub->objLev->plLegSprR, hub->objLev->enLegSprR})
+    {
+        ASSERT_NE(boot, nullptr);
+        EXPECT_NE(boot->GetTexture(), nullptr);
+    }
+    ASSERT_NE(hub->objLev->enLegSprR_1, nullptr);
+    EXPECT_NE(hub->objLev->enLegSprR_1->GetTexture(), nullptr) << "the second boot is worn even when benched";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,17 +149,47 @@ TEST_F(LevelScene, KickOffUsesTheLevelsMarkers)
     EXPECT_NEAR(ball().Position().y, game::PlayerMovement::k_kickOffBallY, 0.01f);
 }
 
-TEST_F(LevelScene, MatchStartsOnItsOwnInTheFirstFrame)
+struct StartCase
 {
+    const char* name;
+    bool space; ///< the start key instead of the play button
+};
+
+class MatchStartPress : public LevelScene, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+TEST_P(MatchStartPress, MatchWaitsOnTheStartPanelUntilThePlayerStartsIt)
+{
+    waitForPlay = true;
     Open();
+    Seconds(1.0);
     EXPECT_FALSE(pm->startGame);
-    Frames(1);
+    EXPECT_TRUE(Object("StartPanel").ActiveInHierarchy());
+    const float clockBefore = tm->time0;
+    Seconds(0.5);
+    EXPECT_EQ(tm->time0, clockBefore) << "the clock waits for the start";
+
+    if (GetParam().space)
+    {
+        Tap(engine::Key::Space);
+    }
+    else
+    {
+        PressPlay();
+        Frames(1);
+    }
     EXPECT_TRUE(pm->startGame);
     EXPECT_EQ(world().time().TimeScale(), 1.0f);
     EXPECT_TRUE(pm->freezeOnStart);
+    EXPECT_EQ(world().Find("StartPanel"), nullptr) << "the start panel goes";
     // The clock runs from the start: it has left its first value.
     Seconds(1.5);
-    EXPECT_LT(tm->time0, tm->beginTime);
+    EXPECT_LT(tm->time0, clockBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, MatchStartPress,
+                         ::testing::Values(StartCase{"PlayButton", false}, StartCase{"SpaceKey", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

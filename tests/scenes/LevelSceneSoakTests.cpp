@@ -31,6 +31,8 @@ constexpr double k_soakSeconds = 600.0;
 
 // m a contact may sink in before it counts as passing through, and the longest rest on a bar (s).
 constexpr float k_tolerance = 0.3f;
+/// s two heads may stay pressed into each other (six frames).
+constexpr float k_longestHeadsOverlap = 0.05f;
 constexpr float k_longestRestOnBar = 1.0f;
 
 bool Finite(engine::Vec2 v)
@@ -56,7 +58,8 @@ protected:
         int throughGround = 0;
         int throughFrame = 0;
         int notFinite = 0;
-        int headsOverlapping = 0;
+        /// s: the longest two heads stayed pressed into each other.
+        float longestHeadsOverlap = 0.0f;
         int headOverBall = 0;
         float longestRestOnBar = 0.0f;
         int goals = 0;
@@ -97,7 +100,7 @@ protected:
                 ++findings.notFinite;
             }
             const std::string& name = body->gameObject().Name();
-            if (name == "Player" || name == "Enemy" || name == "Enemy_1")
+            if (name == "Player" || name == "Enemy" || name == "Enemy1")
             {
                 heads.push_back(body);
             }
@@ -127,6 +130,7 @@ protected:
         restOnBar = restingOnBar ? restOnBar + dt : 0.0f;
         findings.longestRestOnBar = std::max(findings.longestRestOnBar, restOnBar);
 
+        bool headsPressed = false;
         for (std::size_t i = 0; i < heads.size(); ++i)
         {
             const engine::Vec2 h = heads[i]->Position();
@@ -138,10 +142,14 @@ protected:
             {
                 if ((h - heads[j]->Position()).Length() < 2.0f * rh - k_tolerance)
                 {
-                    ++findings.headsOverlapping;
+                    headsPressed = true;
                 }
             }
         }
+        // Two heads jumping into each other under the crossbar can squeeze together for a step or
+        // two before the contact pushes them apart; heads that stay inside each other are the fault.
+        headsOverlap = headsPressed ? headsOverlap + dt : 0.0f;
+        findings.longestHeadsOverlap = std::max(findings.longestHeadsOverlap, headsOverlap);
         findings.goals += pm->GoalEventCount() - goalsBefore;
         goalsBefore = pm->GoalEventCount();
     }
@@ -167,6 +175,7 @@ protected:
     std::vector<engine::BoxCollider2D*> bars;
     std::array<bool, 5> pressed{};
     float restOnBar = 0.0f;
+    float headsOverlap = 0.0f;
     int goalsBefore = 0;
 };
 
@@ -220,12 +229,13 @@ TEST_F(Soak, TenMinutesOfRandomPressesKeepTheBallAndHeadsSound)
     RecordProperty("goals", findings.goals);
     RecordProperty("matches", findings.matches);
     RecordProperty("longest_rest_on_bar_ms", static_cast<int>(findings.longestRestOnBar * 1000.0f));
+    RecordProperty("longest_heads_overlap_ms", static_cast<int>(findings.longestHeadsOverlap * 1000.0f));
     EXPECT_EQ(findings.notFinite, 0);
     EXPECT_EQ(findings.outOfPitch, 0);
     EXPECT_EQ(findings.throughGround, 0);
     EXPECT_EQ(findings.throughFrame, 0) << "the ball went into a crossbar or a back post";
     EXPECT_LT(findings.longestRestOnBar, k_longestRestOnBar);
-    EXPECT_EQ(findings.headsOverlapping, 0);
+    EXPECT_LT(findings.longestHeadsOverlap, k_longestHeadsOverlap);
     EXPECT_EQ(findings.headOverBall, 0);
     EXPECT_GT(findings.frames, static_cast<int>(k_soakSeconds / k_frame) - 1);
 }

@@ -143,7 +143,8 @@ void Ticker::Register(ITickable* object)
 
 void Ticker::Unregister(ITickable* object)
 {
-    if (TickerProceeder* proceeder = Live())
+    // Nothing is registered with a dispatcher that is gone (the scenes' objects go first at quit).
+    if (TickerProceeder* proceeder = Proceeder())
     {
         proceeder->Unregister(object);
     }
@@ -151,7 +152,7 @@ void Ticker::Unregister(ITickable* object)
 
 void Ticker::ClearRegisteredObjects()
 {
-    if (TickerProceeder* proceeder = Live())
+    if (TickerProceeder* proceeder = Proceeder())
     {
         proceeder->ClearRegisteredObjects();
     }

@@ -10,7 +10,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
@@ -21,9 +20,9 @@
 #include "game/match/clock/MoneyWinScript.h"
 #include "game/match/clock/PlusMoney.h"
 #include "game/match/clock/TimeManager.h"
-#include "game/match/level/LevelClockLinks.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/level/LevelPresentation.h"
+#include "game/match/level/LevelUi.h"
 #include "game/match/level/LevelView.h"
 #include "game/match/level/Markers.h"
 #include "game/match/player/GroundTrigger1.h"
@@ -59,6 +58,14 @@ void AddShadow(engine::Scene& scene, engine::Rigidbody2D& body, float width, flo
     object.AddComponent<GroundShadow>(body, groundY);
 }
 
+// The pause menu's panel and where the camera and sound settings sit on it (canvas units from its
+// centre): under the control settings on the right, and between the menu's buttons and them.
+constexpr const char* k_pausePanel = "Panel";
+constexpr engine::Vec2 k_cameraSettingsAt{260.0f, 228.0f};
+constexpr engine::Vec2 k_cameraSettingsSize{420.0f, 96.0f};
+constexpr engine::Vec2 k_soundSettingAt{-65.0f, 228.0f};
+constexpr engine::Vec2 k_soundSettingSize{96.0f, 96.0f};
+
 /// The kick zone of a boot: the boot grown by the ball's radius all round, so that it holds a
 /// ball the boot is about to meet.
 engine::Vec2 KickZoneSize(const BodiesTuning& bodies)
@@ -66,15 +73,34 @@ engine::Vec2 KickZoneSize(const BodiesTuning& bodies)
     return {bodies.legLength + 2.0f * bodies.ballRadius, bodies.legWidth + 2.0f * bodies.ballRadius};
 }
 
-} // namespace
-
-std::array<OpponentObjects, 2> BuildOpponents(engine::Scene& scene, const MatchTuning& tuning)
+/// The camera's zoom and graphics buttons and the sound button in the pause menu's free corner
+/// under the control settings.
+void BuildPauseSettings(engine::Scene& scene, LevelObjects& level)
 {
-    const engine::Vec2 start = tuning.markers.enStartTr;
-    return {BuildStandingOpponent(scene, tuning, 0, start),
-            BuildStandingOpponent(scene, tuning, 1,
-                                  start + engine::Vec2{PlayerMovement::k_secondOpponentOffsetX, 0.0f})};
+    engine::Transform* panel = level.levelInterface.pauseMenu
+                                   ? level.levelInterface.pauseMenu->transform().Find(k_pausePanel)
+                                   : nullptr;
+    if (!panel)
+    {
+        return;
+    }
+    engine::GameObject& parent = panel->gameObject();
+    using level_ui::k_centre;
+    if (level.camera.cameraSize)
+    {
+        engine::GameObject& strip = level_ui::Node(scene, parent, "CameraSettings", k_centre,
+                                                   k_cameraSettingsAt, k_cameraSettingsSize);
+        level.cameraButtons = BuildCameraButtons(scene, strip, *level.camera.cameraSize);
+    }
+    if (level.audio.script)
+    {
+        engine::GameObject& square =
+            level_ui::Node(scene, parent, "SoundSetting", k_centre, k_soundSettingAt, k_soundSettingSize);
+        level.soundButton = &BuildSoundButton(scene, square, *level.audio.script);
+    }
 }
+
+} // namespace
 
 LevelObjects BuildLevel(engine::Scene& scene)
 {
@@ -106,33 +132,35 @@ LevelObjects BuildLevel(engine::Scene& scene)
         scene.CreateGameObject("LevelMatchSetup").AddComponent<LevelMatchSetup>(request);
     }
 
-    engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    level.camera = &cameraObject.AddComponent<engine::Camera>();
-    level.camera->backgroundColor = k_sky;
-    cameraObject.AddComponent<PitchView>(t.pitch);
+    auto& camera = scene.CreateGameObject("Main Camera").AddComponent<engine::Camera>();
+    camera.backgroundColor = k_sky;
+    CameraInputs cameraInputs;
+    cameraInputs.camera = &camera;
+    level.camera = BuildCameraSize(scene, t, cameraInputs);
 
-    level.pitch = BuildPitch(scene, t.pitch);
+    level.pitch = BuildPitch(scene, t.pitch, &content->stadiums);
     level.markers = &BuildMarkers(scene, t.markers);
 
     level.ball = BuildBall(scene, t, {t.markers.midTr.x, PlayerMovement::k_kickOffBallY});
     level.player = BuildPlayer(scene, t);
     AttachGoalMarkers(level.pitch, *level.player.playerGoalMarker, *level.player.enemyGoalMarker);
-    level.opponents = BuildOpponents(scene, t);
     PlayerMovement& movement = *level.player.movement;
-    movement.enHead = level.opponents[0].headCircle;
-
     level.ground = &BuildGroundTrigger(scene, t, *level.player.headCircle, *level.pitch.ground);
-    level.ground->enemyColl = level.opponents[0].headCircle;
-    level.ground->enemy1Coll = level.opponents[1].headCircle;
     level.ceiling = &BuildMaxHeight(scene, t, *level.player.headCircle);
-    level.ceiling->enemyColl = level.opponents[0].headCircle;
-    level.ceiling->enemy1Coll = level.opponents[1].headCircle;
+    for (int num = 0; num < static_cast<int>(level.opponents.size()); ++num)
+    {
+        EnemyObjects& opponent = level.opponents[static_cast<std::size_t>(num)];
+        opponent = BuildOpponent(scene, t, num, OpponentStartPosition(t, num), level.hub);
+        ConnectOpponent(opponent, num, level.ground, level.ceiling, &movement);
+    }
 
     const BallScript& ball = *level.ball.ballScript;
     level.slowZones = BuildBallSlowZones(scene, t.ballSlow, ball);
     level.pushZones = BuildBarForceZones(scene, t.barForce1, ball);
     level.playerShoot = &BuildBallShoot(scene, *level.player.boot, true, KickZoneSize(t.bodies), ball);
     level.enemyShoot = &BuildBallShoot(scene, *level.opponents[0].boot, false, KickZoneSize(t.bodies), ball);
+
+    level.audio = BuildLevelAudio(scene, t);
 
     level.hud = BuildHud(scene, t.timeManager, t.pitch);
     level.overlay = BuildOverlay(scene, level.hud);
@@ -142,52 +170,45 @@ LevelObjects BuildLevel(engine::Scene& scene)
     movement.text_Bank = level.hud.bankText;
     movement.text_Money = level.hud.moneyText;
 
-    level.bodies = {level.player.body, level.player.legBody, level.opponents[0].body, level.opponents[1].body,
-                    level.ball.ballScript->_rb};
+    level.bodies = {level.player.body, level.player.legBody};
+    for (const EnemyObjects& o : level.opponents)
+    {
+        level.bodies.push_back(o.body);
+        level.bodies.push_back(o.legBody);
+    }
+    level.bodies.push_back(level.ball.ballScript->_rb);
 
-    auto& links = scene.CreateGameObject("LevelInterfaceLinks").AddComponent<LevelInterfaceLinks>().links;
-    links.SetHub(level.hub);
-    links.mainCanvas = level.overlay.mainCanvas;
-    links.controlsCanvas = level.controls.canvas;
-    links.betweenPanel = level.overlay.betweenPanel;
-    links.betweenText = level.overlay.betweenText;
-    links.victoryText = level.overlay.victoryText;
-    links.resultText = level.overlay.resultText;
-    links.victoryAnimation = level.overlay.victoryAnimation;
-    links.resultPanel = level.overlay.resultPanel;
-    links.bodies = level.bodies;
-    level.hud.clock->links = &links;
-    level.hud.plusMoney->links = &links;
-    level.overlay.victoryAnimation->links = &links;
-    level.overlay.congratulations->links = &links;
-    level.overlay.moneyWin->links = &links;
-    level.clockLinks = &links;
+    LevelInterfaceInputs inputs;
+    inputs.controlsCanvas = level.controls.canvas;
+    inputs.playerButtons = level.controls.buttons;
+    inputs.playerBoot = level.player.bootSprite;
+    inputs.enemyBoot = level.opponents[0].bootSprite;
+    inputs.enemyBoot1 = level.opponents[1].bootSprite;
+    inputs.bodies = level.bodies;
+    inputs.victoryText = level.overlay.victoryAnimation;
+    inputs.victoryLabel = level.overlay.victoryText;
+    inputs.clock = level.hud.clock;
+    inputs.mainCanvas = level.overlay.mainCanvas;
+    level.levelInterface = BuildLevelInterface(scene, inputs);
+    const LevelInterface& ui = level.levelInterface;
+    // The victory text and the final score show with the result menu, above its panel.
+    level.overlay.resultHeader->transform().SetParent(&ui.resultMenu->transform(), false);
+    BuildPauseSettings(scene, level);
+
+    level.practice = BuildPractice(scene, level.overlay.mainCanvas->gameObject(), t.practice, false);
 
     auto& presentation = scene.CreateGameObject("LevelPresentation").AddComponent<LevelPresentation>();
-    for (std::size_t num = 0; num < level.opponents.size(); ++num)
-    {
-        const OpponentObjects& o = level.opponents[num];
-        presentation.opponents[num] = {o.head, o.face, o.bootSprite, level.hud.enemyIcons[num]};
-    }
     presentation.playerIcon = level.hud.playerIcon;
-    presentation.backdrop = level.pitch.backdrop;
-    presentation.leftActionIcon = level.controls.leftActionIcon;
-    presentation.rightActionIcon = level.controls.rightActionIcon;
-    presentation.overHeadButton =
-        level.controls.buttons->overHead ? &level.controls.buttons->overHead->gameObject() : nullptr;
-    presentation.controlImages = level.controls.images;
+    presentation.enemyIcons = level.hud.enemyIcons;
     level.presentation = &presentation;
 
     const float headWidth = 2.0f * t.bodies.headRadius;
     AddShadow(scene, *level.player.body, headWidth, t.pitch.groundTopY);
-    for (const OpponentObjects& o : level.opponents)
+    for (const EnemyObjects& o : level.opponents)
     {
         AddShadow(scene, *o.body, headWidth, t.pitch.groundTopY);
     }
     AddShadow(scene, *level.ball.ballScript->_rb, 2.0f * t.bodies.ballRadius, t.pitch.groundTopY);
-
-    // Until the level has its start panel, the match starts on its own.
-    scene.CreateGameObject("LevelAutoStart").AddComponent<LevelAutoStart>();
     return level;
 }
 

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "game/match/audio/LevelAudioBuilder.h"
 #include "game/match/ball/BallBuilder.h"
+#include "game/match/camera/CameraBuilder.h"
 #include "game/match/level/LevelControls.h"
 #include "game/match/level/LevelHud.h"
 #include "game/match/level/LevelPitch.h"
-#include "game/match/level/StandingOpponent.h"
+#include "game/match/levelcontrol/LevelInterfaceBuilder.h"
+#include "game/match/opponent/OpponentBuilder.h"
 #include "game/match/player/PlayerBuilder.h"
+#include "game/match/practice/PracticeBuilder.h"
 
 #include <array>
 #include <vector>
 
 namespace engine
 {
-class Camera;
 class Rigidbody2D;
 class Scene;
+namespace ui
+{
+class Button;
+}
 } // namespace engine
 
 namespace game
@@ -26,7 +33,6 @@ class BallSlow;
 class BarForce1;
 class Buffer;
 class GroundTrigger1;
-class LevelClockLinks;
 class LevelPresentation;
 class Markers;
 class MaxHeight;
@@ -40,11 +46,11 @@ struct LevelObjects
     AllPrefsScript* prefs = nullptr;
     Buffer* buffer = nullptr;
     Markers* markers = nullptr;
-    engine::Camera* camera = nullptr;
+    CameraObjects camera;
     PitchObjects pitch;
     PlayerObjects player;
-    /// The computer opponents; the second one is switched off in a match with one.
-    std::array<OpponentObjects, 2> opponents;
+    /// The computer opponents; the level controller switches the second off in a match with one.
+    std::array<EnemyObjects, 2> opponents;
     GroundTrigger1* ground = nullptr;
     MaxHeight* ceiling = nullptr;
     BallObjects ball;
@@ -55,22 +61,24 @@ struct LevelObjects
     HudObjects hud;
     OverlayObjects overlay;
     ControlsObjects controls;
-    LevelClockLinks* clockLinks = nullptr;
+    LevelInterface levelInterface;
+    CameraButtons cameraButtons;
+    engine::ui::Button* soundButton = nullptr;
+    LevelAudioObjects audio;
+    PracticeObjects practice;
     LevelPresentation* presentation = nullptr;
-    /// Every body of the match: the heads, the human's leg and the ball.
+    /// Every body of the match: the heads, their legs and the ball.
     std::vector<engine::Rigidbody2D*> bodies;
 };
 
 /// Builds the level scene from the World's ContentDatabase service: the progress store and the
-/// hub, the pitch with its goals and markers, the human's head, the opponents, the ball with its
-/// zones, the HUD, the panels over the game and the on-screen controls, wired to each other. A
-/// match asked for with RequestMatchStart is set up at creation; so is the stored career position
-/// when no match-setup carrier exists yet (the level creates one). Throws std::runtime_error when
-/// the World has no ContentDatabase service.
+/// hub, the following camera, the stadium and the pitch with its goals and markers, the human's
+/// head, the two computer opponents, the ball with its zones, the level audio, the HUD, the level
+/// controller's panels with the camera and sound settings in its pause menu, the practice captions
+/// and the on-screen controls, wired to each other. The match starts from the start panel's play
+/// button. A match asked for with RequestMatchStart is set up at creation; so is the stored career
+/// position when no match-setup carrier exists yet (the level creates one). Throws
+/// std::runtime_error when the World has no ContentDatabase service.
 LevelObjects BuildLevel(engine::Scene& scene);
-
-/// The computer opponents' heads, standing at their start positions: the first at the opponent's
-/// start marker, the second 10 m left of it.
-std::array<OpponentObjects, 2> BuildOpponents(engine::Scene& scene, const MatchTuning& tuning);
 
 } // namespace game

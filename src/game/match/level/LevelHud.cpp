@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +44,7 @@ constexpr float k_fireworkHeight = 58.0f;
 constexpr float k_fireworkSpread = 0.35f;
 
 constexpr Color k_shadow = Color::Hex(0x1b1b24, 0.8f);
+constexpr Vec2 k_resultSize{560.0f, 220.0f};
 constexpr Color k_backdropDim = Color::Hex(0x1b1b24, 0.5f);
 
 engine::ui::Canvas& MakeCanvas(engine::Scene& scene, const char* name, int sortOrder)
@@ -212,60 +212,26 @@ OverlayObjects BuildOverlay(engine::Scene& scene, HudObjects& hud)
     overlay.mainCanvas = &MakeCanvas(scene, "MainCanvas", k_overlaySortOrder);
     engine::GameObject& root = overlay.mainCanvas->gameObject();
 
-    // Between the periods: the clock shows and hides the panel and holds its button back a second.
-    engine::GameObject& between = Cover(scene, root, "SecondTimePanel");
-    Solid(between, k_backdropDim);
-    const Vec2 betweenSize{560.0f, 300.0f};
-    engine::GameObject& betweenBox = Node(scene, between, "SecondTimeBox", k_centre, {}, betweenSize);
-    Picture(betweenBox, PanelArt(betweenSize, 56));
-    overlay.betweenText =
-        &Label(Node(scene, betweenBox, "SecondTimeText", k_centre, {0.0f, -40.0f}, {520.0f, 60.0f}),
-               "END OF FIRST PERIOD", TextStyle{34.0f});
-    // Named like the start key's virtual button, so that Space and the pad's Start press it too.
-    const Vec2 buttonSize{260.0f, 76.0f};
-    engine::GameObject& button = Node(scene, betweenBox, "Start", k_centre, {0.0f, 80.0f}, buttonSize);
-    art::ButtonRequest face;
-    face.widthPx = static_cast<int>(buttonSize.x);
-    face.heightPx = static_cast<int>(buttonSize.y);
-    auto& buttonImage = button.AddComponent<engine::ui::Image>();
-    buttonImage.SetSprite(Art(scene, face));
-    Label(Cover(scene, button, "StartText"), "PLAY", TextStyle{32.0f});
-    overlay.secondPerButton = &button.AddComponent<engine::ui::Button>();
-    overlay.secondPerButton->SetTargetGraphic(&buttonImage);
-    TimeManager* clock = hud.clock;
-    overlay.secondPerButton->OnClick().Add([clock] { clock->CallBackBetweenTimesPanel(); });
-    hud.clock->secondPerButton = overlay.secondPerButton;
-    overlay.betweenPanel = &between.AddComponent<engine::Animator>(level_animations::PopInPanel());
-    overlay.betweenPanel->SetUpdateMode(engine::AnimatorUpdateMode::Unscaled);
-    between.SetActive(false);
-
-    // The result: the victory text with the final score under it.
-    engine::GameObject& result = Cover(scene, root, "ResultPanel");
-    Solid(result, k_backdropDim);
-    const Vec2 resultSize{620.0f, 330.0f};
-    engine::GameObject& resultBox = Node(scene, result, "ResultBox", k_centre, {}, resultSize);
-    Picture(resultBox, PanelArt(resultSize, 64));
+    // The result: the victory text with the final score under it, over the result menu.
+    engine::GameObject& result = Node(scene, root, "ResultHeader", k_centre, {0.0f, -128.0f}, k_resultSize);
+    Picture(result, PanelArt(k_resultSize));
     engine::GameObject& victory =
-        Node(scene, resultBox, "VictoryText", k_centre, {0.0f, -70.0f}, {560.0f, 100.0f});
+        Node(scene, result, "VictoryText", k_centre, {0.0f, -40.0f}, {560.0f, 100.0f});
     overlay.victoryText = &Label(victory, "VICTORY", TextStyle{76.0f, true, k_gold, 5.0f});
     victory.AddComponent<engine::Animator>(level_animations::VictoryText());
     overlay.victoryAnimation = &victory.AddComponent<Anim_VictoryText>();
-    const TextStyle finalScore{64.0f, true, k_paper, 4.0f};
-    hud.enSc1 = &Label(Node(scene, resultBox, "EnemyFinalScore", k_centre, {-70.0f, 40.0f}, {110.0f, 80.0f}),
+    const TextStyle finalScore{56.0f, true, k_paper, 4.0f};
+    hud.enSc1 = &Label(Node(scene, result, "EnemyFinalScore", k_centre, {-70.0f, 52.0f}, {110.0f, 70.0f}),
                        "0", finalScore);
-    Label(Node(scene, resultBox, "FinalScoreDash", k_centre, {0.0f, 36.0f}, {40.0f, 80.0f}), ":", finalScore);
-    hud.plSc1 = &Label(Node(scene, resultBox, "PlayerFinalScore", k_centre, {70.0f, 40.0f}, {110.0f, 80.0f}),
+    Label(Node(scene, result, "FinalScoreDash", k_centre, {0.0f, 48.0f}, {40.0f, 70.0f}), ":", finalScore);
+    hud.plSc1 = &Label(Node(scene, result, "PlayerFinalScore", k_centre, {70.0f, 52.0f}, {110.0f, 70.0f}),
                        "0", finalScore);
-    const TextStyle side{22.0f, true, k_paper, 2.0f};
-    Label(Node(scene, resultBox, "EnemySide", k_centre, {-70.0f, 86.0f}, {160.0f, 30.0f}), "RIVALS", side);
-    Label(Node(scene, resultBox, "PlayerSide", k_centre, {70.0f, 86.0f}, {160.0f, 30.0f}), "YOU", side);
+    const TextStyle side{20.0f, true, k_paper, 2.0f};
+    Label(Node(scene, result, "EnemySide", k_centre, {-180.0f, 52.0f}, {150.0f, 30.0f}), "RIVALS", side);
+    Label(Node(scene, result, "PlayerSide", k_centre, {180.0f, 52.0f}, {150.0f, 30.0f}), "YOU", side);
     hud.score->enSc1 = hud.enSc1;
     hud.score->plSc1 = hud.plSc1;
-    overlay.resultText =
-        &Label(Node(scene, resultBox, "ResultText", k_centre, {0.0f, 128.0f}, {560.0f, 34.0f}),
-               "Not this time. Try again!", TextStyle{24.0f, false, k_paper, 2.0f});
-    overlay.resultPanel = &result;
-    result.SetActive(false);
+    overlay.resultHeader = &result;
 
     // The end of a tournament: the clock shows the container at every period end; its animator
     // shows the panel only when the tournament is finished.

@@ -68,21 +68,16 @@ struct HudObjects
     FireworkScript* fireworks = nullptr;
 };
 
-/// The panels over the game, on the main canvas: between periods, the result and the end of a
-/// tournament with the bank.
+/// The level's own parts of the panels over the game, on the main canvas: the result header and
+/// the end of a tournament with the bank.
 struct OverlayObjects
 {
     engine::ui::Canvas* mainCanvas = nullptr;
-    /// The between-periods panel's animator (its object is the panel), its text and the clock's
-    /// button that starts the next period.
-    engine::Animator* betweenPanel = nullptr;
-    engine::ui::Text* betweenText = nullptr;
-    engine::ui::Button* secondPerButton = nullptr;
-    /// The result panel: shown at the end of the match with the victory text and the final score.
-    engine::GameObject* resultPanel = nullptr;
+    /// The victory text with the final score; it belongs under the result menu, which shows it at
+    /// the end of the match.
+    engine::GameObject* resultHeader = nullptr;
     engine::ui::Text* victoryText = nullptr;
     Anim_VictoryText* victoryAnimation = nullptr;
-    engine::ui::Text* resultText = nullptr;
     /// The congratulations container (`congrPanel`); its panel shows on its animator's "call".
     CongradulationsPanel* congratulations = nullptr;
     MoneyWinScript* moneyWin = nullptr;
@@ -95,8 +90,8 @@ struct OverlayObjects
 /// fireworks over the pitch.
 HudObjects BuildHud(engine::Scene& scene, const TimeManagerTuning& clockTuning, const PitchTuning& pitch);
 
-/// The overlay panels on the main canvas, each hidden until its moment; the clock's button
-/// goes on its between-periods panel and its score texts on the result panel.
+/// The level's overlay parts on the main canvas: the result header (the score's final texts on it)
+/// and the congratulations container, hidden until its moment.
 OverlayObjects BuildOverlay(engine::Scene& scene, HudObjects& hud);
 
 } // namespace game

@@ -8,9 +8,9 @@
 #include "game/match/Scripts.h"
 #include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
+#include "game/progression/GameManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace game
@@ -18,13 +18,19 @@ namespace game
 
 namespace
 {
-// As the menu flow chooses a random game's stadium (0 to 17) and stands (1 to 5).
-constexpr float k_randomStadiumSpan = 17.99f;
-constexpr float k_randomStandsSpan = 4.9f;
-
 void Warn(const std::string& message)
 {
     engine::Logger::Default().Write(engine::LogSeverity::Warning, message);
+}
+/// The stadium and stands of the match the store now names, as the menu flow chooses them.
+void ChooseStadium(Scripts& hub)
+{
+    if (!hub.gM)
+    {
+        Warn("LevelMatchSetup: the level has no menu flow controller; the stadium stays as stored");
+        return;
+    }
+    hub.gM->SetStadium();
 }
 } // namespace
 
@@ -80,9 +86,7 @@ void LevelMatchSetup::Awake()
     if (start.kind == MatchStart::Kind::Random)
     {
         prefs->isRandGame = 1;
-        prefs->stadium = static_cast<int>(std::floor(world().random().Value() * k_randomStadiumSpan));
-        prefs->tribunes = static_cast<int>(std::floor(world().random().Value() * k_randomStandsSpan + 1.0f));
-        prefs->doCh = true;
+        ChooseStadium(*hub);
         setup->SetRandomData();
         return;
     }
@@ -109,9 +113,7 @@ void LevelMatchSetup::Awake()
     prefs->isRandGame = 0;
     prefs->lg = league;
     prefs->game = game;
-    prefs->stadium = CommonUtilsPloxen::Stadium(game);
-    prefs->tribunes = league;
-    prefs->doCh = true;
+    ChooseStadium(*hub);
     setup->_careerGames = games;
     setup->Set_Tournament_Data(game, league);
 }

@@ -15,8 +15,6 @@ namespace
 
 // Thickness (m) of the walls, the lid and the ground box; only their inner faces are met.
 constexpr float k_wallThickness = 4.0f;
-// The grass reaches this far (m) beyond the line the heads stand on: the far side of the pitch.
-constexpr float k_grassBeyondGround = 3.0f;
 // The back post reaches behind the goal's back by this share of the goal's depth, so that a goal
 // made smaller by a bonus still leaves no gap to the wall for the ball to drop into.
 constexpr float k_backPostShareOfDepth = 0.5f;
@@ -24,10 +22,10 @@ constexpr float k_backPostShareOfDepth = 0.5f;
 constexpr float k_goalPixelsPerMetre = 24.0f;
 constexpr int k_grassWidthPx = 2048;
 constexpr int k_grassHeightPx = 256;
-// Draw order, back to front: backdrop, grass, heads and ball (layer 0), goals in front of them so
-// that a ball in the goal sits behind the net.
-constexpr int k_backdropLayer = -10;
+// Draw order, back to front: the stadium, grass, the rain on the grass, heads and ball (layer 0),
+// goals in front of them so that a ball in the goal sits behind the net.
 constexpr int k_grassLayer = -5;
+static_assert(k_stadiumSortingLayer < k_grassLayer && k_grassLayer < k_groundWeatherSortingLayer);
 constexpr int k_goalLayer = 1;
 
 engine::BoxCollider2D& StaticBox(engine::Scene& scene, const char* name, engine::Transform* parent,
@@ -81,7 +79,7 @@ GoalObjects BuildGoal(engine::Scene& scene, const PitchTuning& t, const char* na
 
 } // namespace
 
-PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& t)
+PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& t, const StadiumsContent* stadiums)
 {
     PitchObjects pitch;
     const float width = t.rightEdgeX - t.leftEdgeX;
@@ -112,15 +110,12 @@ PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& t)
     grass.sortingLayer = k_grassLayer;
     pitch.grass = &grass;
 
-    // The backdrop's wall band stands on the far side of the grass.
-    const float backdropHeight = width * static_cast<float>(k_backdropHeightPx) / k_backdropWidthPx;
-    engine::GameObject& backdropObject = scene.CreateGameObject("StadiumBackdrop");
-    backdropObject.transform().SetPosition({middle, grassTop});
-    auto& backdrop = backdropObject.AddComponent<engine::SpriteRenderer>();
-    backdrop.SetSize({width, backdropHeight});
-    backdrop.pivot = {0.5f, 0.0f};
-    backdrop.sortingLayer = k_backdropLayer;
-    pitch.backdrop = &backdrop;
+    if (stadiums)
+    {
+        // The ground box alone on its object, so that the rain can twin it with a wet one.
+        engine::GameObject& ground = pitch.ground->gameObject();
+        pitch.stadium = BuildStadium(scene, *stadiums, t, {{&ground, &ground}});
+    }
     return pitch;
 }
 

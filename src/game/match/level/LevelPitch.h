@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/MatchTuning.h"
+#include "game/match/stadium/StadiumBuilder.h"
 
 namespace engine
 {
@@ -37,20 +38,24 @@ struct PitchObjects
     GoalObjects leftGoal;
     GoalObjects rightGoal;
     engine::SpriteRenderer* grass = nullptr;
-    engine::SpriteRenderer* backdrop = nullptr;
+    /// Sky, stands, wall band and weather behind and over the pitch; its wet ground takes the
+    /// ground's place in the rain.
+    StadiumObjects stadium;
 };
 
 /// Lowest point (m below the ground top) the pitch shows: the near side of the grass.
 inline constexpr float k_grassBelowGround = 7.0f;
-/// Pixels the stadium backdrop is painted at; it covers the pitch's width at this aspect.
-inline constexpr int k_backdropWidthPx = 1920;
-inline constexpr int k_backdropHeightPx = 1080;
+/// The grass reaches this far (m) beyond the line the heads stand on: the far side of the pitch,
+/// where the stadium's wall band stands.
+inline constexpr float k_grassBeyondGround = 3.0f;
 
 /// The pitch of `tuning`: the ground (top at groundTopY, on the ground layer) spanning the pitch
 /// between the side walls at leftEdgeX and rightEdgeX, the walls up to the lid over ceilingY, the
-/// two goals, the grass picture and the stadium backdrop (its picture is given later, from the
-/// stored stadium). Pictures come from the World's art cache and renderer (none without them).
-PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& tuning);
+/// two goals, the grass picture and, with `stadiums`, the stadium behind it (the stored stadium and
+/// stands are shown at creation). Pictures come from the World's art cache and renderer (none
+/// without them).
+PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& tuning,
+                        const StadiumsContent* stadiums = nullptr);
 
 /// Hangs the goal markers (goal line x, crossbar y) under their goals, where they stay, so that a
 /// goal moved or scaled by a bonus takes its marker along.

@@ -16,12 +16,15 @@
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/Markers.h"
+#include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/opponent/JumpScript.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/match/practice/Practice.h"
 #include "game/match/setup/Buffer.h"
 #include "game/match/stadium/SkyScript.h"
+
+#include <utility>
 
 namespace game::player_links
 {
@@ -195,25 +198,37 @@ void RefreshScore(Scripts* scr)
     }
 }
 
-void SetActionPicture(Scripts* /*scr*/, bool /*leftButton*/, bool /*jumpAction*/, bool /*pressed*/) {}
+void SetActionPicture(Scripts* scr, bool leftButton, bool jumpAction, bool pressed)
+{
+    if (Objects_Level* level = scr ? scr->objLev : nullptr)
+    {
+        level->SetActionPicture(leftButton, jumpAction, pressed);
+    }
+}
 
 void ApplyBoots(Scripts* scr)
 {
-    const PlayerMovement* player = scr ? scr->pMov : nullptr;
+    const Objects_Level* level = scr ? scr->objLev : nullptr;
     const Buffer* setup = scr ? scr->buf : nullptr;
-    if (!player || !setup || !player->HJPlayerLeg)
+    if (!level || !setup)
     {
         return;
     }
-    // The human's boot is the picture on its leg; each opponent's head puts on its own boot.
-    auto* boot = player->HJPlayerLeg->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (!boot)
+    const std::pair<engine::SpriteRenderer*, const engine::art::BootRequest*> boots[] = {
+        {level->plLegSprR, &setup->plBoot},
+        {level->enLegSprR, &setup->enBoot},
+        {level->enLegSprR_1, &setup->enBoot_1},
+    };
+    for (const auto& [renderer, picture] : boots)
     {
-        return;
-    }
-    if (engine::TextureHandle picture = engine::UploadArt(scr->world(), setup->plBoot))
-    {
-        boot->SetTexture(std::move(picture));
+        if (!renderer)
+        {
+            continue;
+        }
+        if (engine::TextureHandle texture = engine::UploadArt(scr->world(), *picture))
+        {
+            renderer->SetTexture(std::move(texture));
+        }
     }
 }
 
