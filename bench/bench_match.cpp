@@ -2,7 +2,7 @@
 // pressing the human's buttons against the computer opponents, against bare Box2D stepping the
 // same bodies for the same number of steps in the same run.
 //
-// BM_MatchVsBareBox2D: each iteration opens the level of league 5, game 0 (two opponents), copies
+// BM_MatchVsBareBox2D: each iteration opens the level of league 5, game 2 (two opponents), copies
 // the level's physics world at kick-off into a b2World of its own (the same bodies, fixtures,
 // masses, joints and layer filter), plays the match to its end through the engine (everything: the
 // behaviours, the clock, the physics layer, the interface; no drawing, as headless), then steps the
@@ -38,7 +38,7 @@ namespace
 {
 
 constexpr int k_league = 5;
-constexpr int k_game = 0;
+constexpr int k_game = 2; // two opponents
 constexpr double k_budgetMs = 1000.0 / 120.0;
 
 std::filesystem::path BenchDataDir()
@@ -279,6 +279,7 @@ BENCHMARK(BM_MatchVsBareBox2D)->UseManualTime()->Iterations(3)->Unit(benchmark::
 void BM_MatchFrame(benchmark::State& state)
 {
     MatchApp m;
+    game::TimeManager::resOfGame = 0;
     SetUpCareerMatch(m.app, k_league, k_game);
     m.app.world().scenes().LoadScene(scenes::k_levelName);
     m.app.Step();
