@@ -132,7 +132,11 @@ LevelObjects BuildLevel(engine::Scene& scene)
         scene.CreateGameObject("LevelMatchSetup").AddComponent<LevelMatchSetup>(request);
     }
 
-    auto& camera = scene.CreateGameObject("Main Camera").AddComponent<engine::Camera>();
+    engine::GameObject& cameraRig = scene.CreateGameObject("Camera Rig");
+    cameraRig.transform().SetPosition({0.0f, k_cameraRigY});
+    engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.transform().SetParent(&cameraRig.transform(), false);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.backgroundColor = k_sky;
     CameraInputs cameraInputs;
     cameraInputs.camera = &camera;

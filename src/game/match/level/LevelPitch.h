@@ -43,8 +43,12 @@ struct PitchObjects
     StadiumObjects stadium;
 };
 
-/// Lowest point (m below the ground top) the pitch shows: the near side of the grass.
-inline constexpr float k_grassBelowGround = 7.0f;
+/// The level's camera hangs this far (m) below its rig, so that the pitch stands above the touch
+/// controls in the bottom quarter of the screen while the camera's own positions stay as tuned.
+inline constexpr float k_cameraRigY = -11.0f;
+/// Lowest point (m below the ground top) the pitch shows: the near side of the grass, down to the
+/// bottom of the far zoom's view.
+inline constexpr float k_grassBelowGround = 12.0f;
 /// The grass reaches this far (m) beyond the line the heads stand on: the far side of the pitch,
 /// where the stadium's wall band stands.
 inline constexpr float k_grassBeyondGround = 3.0f;
