@@ -56,15 +56,15 @@ std::vector<engine::Vec2> TopArc(float radius)
 
 } // namespace
 
-HeadRig BuildHeadRig(engine::Scene& scene, const BodiesTuning& bodies, const HeadRigSpec& spec)
+HeadRig BuildHeadRig(engine::Scene& scene, const BodiesTuning& bodies, const HeadRigLayout& layout)
 {
     const float r = bodies.headRadius;
-    const float front = spec.facing < 0.0f ? -1.0f : 1.0f;
+    const float front = layout.facing < 0.0f ? -1.0f : 1.0f;
     HeadRig rig;
 
-    engine::GameObject& head = scene.CreateGameObject(spec.headName);
+    engine::GameObject& head = scene.CreateGameObject(layout.headName);
     head.SetActive(false);
-    head.transform().SetPosition(spec.position);
+    head.transform().SetPosition(layout.position);
     auto& body = head.AddComponent<engine::Rigidbody2D>();
     body.SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     body.SetGravityScale(bodies.headGravityScale);
@@ -90,7 +90,7 @@ HeadRig BuildHeadRig(engine::Scene& scene, const BodiesTuning& bodies, const Hea
     general.transform().SetParent(&head.transform(), false);
 
     // The leg's origin is the hinge's pivot; the boot hangs at the front, below the head's centre.
-    engine::GameObject& leg = scene.CreateGameObject(spec.legName);
+    engine::GameObject& leg = scene.CreateGameObject(layout.legName);
     leg.transform().SetParent(&general.transform(), false);
     leg.transform().SetLocalPosition(PlayerMovement::k_legRestPosition);
     auto& legBody = leg.AddComponent<engine::Rigidbody2D>();
@@ -99,7 +99,7 @@ HeadRig BuildHeadRig(engine::Scene& scene, const BodiesTuning& bodies, const Hea
     const engine::Vec2 bootSize{bodies.legLength, bodies.legWidth};
     const engine::Vec2 bootCentre{front * ((1.0f + k_bootReach) * r - 0.5f * bootSize.x),
                                   -(1.0f - k_bootClearance) * r + 0.5f * bootSize.y};
-    engine::GameObject& boot = scene.CreateGameObject(spec.bootName);
+    engine::GameObject& boot = scene.CreateGameObject(layout.bootName);
     boot.transform().SetParent(&leg.transform(), false);
     boot.transform().SetLocalPosition(bootCentre - PlayerMovement::k_legRestPosition);
     auto& bootCollider = boot.AddComponent<engine::BoxCollider2D>(bootSize);

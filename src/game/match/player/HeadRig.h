@@ -44,7 +44,7 @@ struct HeadRig
 };
 
 /// How one head is named, placed and faced.
-struct HeadRigSpec
+struct HeadRigLayout
 {
     /// Names of the head, leg and boot objects.
     std::string headName;
@@ -60,6 +60,6 @@ struct HeadRigSpec
 /// can add its controller with every reference set and then wake it. The boot's toe reaches just
 /// beyond the head's front and its sole stays just above the ground; the leg's hinge sits at the
 /// leg rest position (0, 0.3) of the head. Pictures are left empty (solid quads).
-HeadRig BuildHeadRig(engine::Scene& scene, const BodiesTuning& bodies, const HeadRigSpec& spec);
+HeadRig BuildHeadRig(engine::Scene& scene, const BodiesTuning& bodies, const HeadRigLayout& layout);
 
 } // namespace game
