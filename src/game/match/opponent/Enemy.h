@@ -5,7 +5,7 @@
 #include "game/content/MatchSetupEnums.h"
 #include "game/content/MatchTuning.h"
 #include "game/match/opponent/JumpLatch.h"
-#include "game/match/opponent/LegAssemblyHinge.h"
+#include "game/match/player/LegAssemblyHinge.h"
 
 namespace engine
 {

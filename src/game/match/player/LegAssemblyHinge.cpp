@@ -1,4 +1,4 @@
-#include "game/match/opponent/LegAssemblyHinge.h"
+#include "game/match/player/LegAssemblyHinge.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -29,6 +29,7 @@ void LegAssemblyHinge::Follow(engine::HingeJoint2D& hinge, engine::Transform& as
     }
     m_position = position;
     m_rotation = rotation;
+    // The leg moves with its assembly as at rest in it, turning with the head.
     engine::Transform& leg = hinge.transform();
     leg.SetLocalRotation(0.0f);
     if (auto* legBody = hinge.gameObject().GetComponent<engine::Rigidbody2D>())
@@ -37,6 +38,8 @@ void LegAssemblyHinge::Follow(engine::HingeJoint2D& hinge, engine::Transform& as
     }
     const engine::Vec2 pivot = leg.TransformPoint(hinge.Anchor());
     hinge.SetConnectedAnchor(head.transform().InverseTransformPoint(pivot));
+    // The turned leg reads as swung forward (clockwise) from its normal rest by the turn taken the
+    // other way round, within one revolution: turned by 180 degrees it is swung over the head.
     float swing = std::fmod(-rotation, 360.0f);
     if (swing < 0.0f)
     {

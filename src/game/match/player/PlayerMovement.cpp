@@ -639,43 +639,10 @@ void PlayerMovement::Mirror(bool mirrored)
 
 void PlayerMovement::FollowLegAssembly()
 {
-    if (!HJPlayerLeg || !tr_GeneralLeg || !_rb)
+    if (HJPlayerLeg && tr_GeneralLeg && _rb)
     {
-        return;
+        m_legHinge.Follow(*HJPlayerLeg, *tr_GeneralLeg, *_rb);
     }
-    if (!m_hingeFollowed)
-    {
-        // The joint was made with the assembly at rest: its reference angle is the rest's.
-        m_hingeFollowed = true;
-        m_hingeBaseReference = HJPlayerLeg->ReferenceAngle();
-        m_hingeAssemblyPosition = {};
-        m_hingeAssemblyRotation = 0.0f;
-    }
-    const engine::Vec2 position = tr_GeneralLeg->LocalPosition();
-    const float rotation = tr_GeneralLeg->LocalRotation();
-    if (position == m_hingeAssemblyPosition && rotation == m_hingeAssemblyRotation)
-    {
-        return;
-    }
-    m_hingeAssemblyPosition = position;
-    m_hingeAssemblyRotation = rotation;
-    // The leg moves with its assembly as at rest in it, turning with the head.
-    engine::Transform& leg = HJPlayerLeg->transform();
-    leg.SetLocalRotation(0.0f);
-    if (m_legBody)
-    {
-        m_legBody->SetAngularVelocity(_rb->AngularVelocity());
-    }
-    const engine::Vec2 pivot = leg.TransformPoint(HJPlayerLeg->Anchor());
-    HJPlayerLeg->SetConnectedAnchor(_rb->transform().InverseTransformPoint(pivot));
-    // The turned leg reads as swung forward (clockwise) from its normal rest by the turn taken the
-    // other way round, within one revolution: turned by 180 degrees it is swung over the head.
-    float swing = std::fmod(-rotation, 360.0f);
-    if (swing < 0.0f)
-    {
-        swing += 360.0f;
-    }
-    HJPlayerLeg->SetReferenceAngle(m_hingeBaseReference - (swing + rotation));
 }
 
 void PlayerMovement::SetHeadVelocity(engine::Vec2 velocity)

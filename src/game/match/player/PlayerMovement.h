@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/content/MatchTuning.h"
+#include "game/match/player/LegAssemblyHinge.h"
 
 namespace engine
 {
@@ -202,12 +203,7 @@ private:
 
     Setup m_setup;
     engine::Rigidbody2D* m_legBody = nullptr;
-    /// Assembly pose (m, degrees) the leg's hinge was last made for, and the hinge's reference angle
-    /// (degrees) with the assembly at rest.
-    engine::Vec2 m_hingeAssemblyPosition;
-    float m_hingeAssemblyRotation = 0.0f;
-    bool m_hingeFollowed = false;
-    float m_hingeBaseReference = 0.0f;
+    LegAssemblyHinge m_legHinge;
     int m_goalEvents = 0;
 };
 
