@@ -358,7 +358,7 @@ TEST_F(ObjectsLevelTest, ResultMenuAfterTheLeaguesLastWinReturnsToTheMenuInstead
     EXPECT_EQ(world().scenes().ActiveScene()->Name(), "Menu");
 }
 
-TEST_F(ObjectsLevelTest, ResultMenuAfterADefeatFinishesTheTournament)
+TEST_F(ObjectsLevelTest, ResultMenuAfterADefeatFinishesTheTournamentAndTheBackKeyLeadsToTheMenu)
 {
     periods = 1;
     OpenCareerLevel();
@@ -376,6 +376,11 @@ TEST_F(ObjectsLevelTest, ResultMenuAfterADefeatFinishesTheTournament)
     Frames(1);
     EXPECT_EQ(congratulations->anim_CongrPan->CurrentStateName(), "call");
     EXPECT_EQ(world().scenes().ActiveScene()->BuildIndex(), k_level);
+
+    // Not a dead end: the finished tournament's panel answers the back key with the menu.
+    Tap(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(world().scenes().ActiveScene()->BuildIndex(), k_menu);
 }
 
 TEST_F(ObjectsLevelTest, RestartButtonReplaysTheSameMatch)
