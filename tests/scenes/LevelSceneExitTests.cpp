@@ -196,6 +196,49 @@ TEST_P(Exits, BetweenPeriodsPanelEndsOnEitherKey)
     EXPECT_EQ(world().time().TimeScale(), 1.0f);
 }
 
+/// Whether the break's panel is answered before the pause menu.
+class PauseAtPeriodEnd : public Panels, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PauseAtPeriodEnd, PausedInTheFrameTheFirstPeriodRunsOutTheMatchPlaysOnWhicheverPanelClosesFirst)
+{
+    OpenAndKickOff();
+    BenchOpponents();
+    tm->time0 = 2.0f;
+    ASSERT_TRUE(RunUntil([this] { return tm->time1Check == 1; }, 1.0));
+    // The pause button's click and the clock's run-out in one frame: the click is handled first.
+    Click("PauseButton");
+    ASSERT_TRUE(hub->gM->pauseInLevel);
+    tm->time0 = 0.999f;
+    Frames(1);
+    ASSERT_TRUE(tm->isBetweenTimes) << "the period ran out under the pause menu";
+    Seconds(1.1); // the break's button waits a second
+
+    const bool breakFirst = GetParam();
+    for (int i = 0; i < 2; ++i)
+    {
+        if ((i == 0) == breakFirst)
+        {
+            Click("NextPeriod");
+        }
+        else
+        {
+            Click("Continue", "PauseMenu");
+        }
+        Frames(1);
+    }
+    ASSERT_FALSE(tm->isBetweenTimes);
+    ASSERT_FALSE(hub->gM->pauseInLevel);
+    EXPECT_EQ(world().time().TimeScale(), 1.0f);
+    const float clock = tm->time0;
+    Seconds(1.0);
+    EXPECT_LT(tm->time0, clock - 0.9f) << "the second period runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, PauseAtPeriodEnd, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BreakPanelFirst" : "PauseMenuFirst"; });
+
 INSTANTIATE_TEST_SUITE_P(Ways, Exits,
                          ::testing::Values(WayCase{"Escape", Way::EscapeKey}, WayCase{"Enter", Way::EnterKey},
                                            WayCase{"PadB", Way::PadBack}, WayCase{"PadStart", Way::PadStart}),

@@ -239,7 +239,9 @@ void GameManager::Pause()
         menu->SetTrigger(k_callTrigger);
     }
     engine::Time& clock = world().time();
-    currTimeScale = clock.TimeScale();
+    // During the between-periods pause the time scale is already its 0; the game's own is the one
+    // the break keeps.
+    currTimeScale = BetweenPeriods() ? scr->tM->breakTimeScale : clock.TimeScale();
     clock.SetTimeScale(0.0f);
     Rigidbodies_TimeScale(0.0f);
 }
@@ -252,7 +254,11 @@ void GameManager::PauseBack()
     {
         menu->SetTrigger(k_backTrigger);
     }
-    world().time().SetTimeScale(currTimeScale);
+    if (!BetweenPeriods())
+    {
+        // The between-periods pause keeps holding the game; it brings the time scale back.
+        world().time().SetTimeScale(currTimeScale);
+    }
     SetActive(menu, false);
     Rigidbodies_TimeScale(1.0f);
 }

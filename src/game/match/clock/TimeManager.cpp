@@ -325,7 +325,9 @@ void TimeManager::BetweenTimesPanel()
     }
     isNextTime = false;
     engine::Time& clock = world().time();
-    l.StoreTimeScale(clock.TimeScale());
+    // Under an open pause menu the time scale is already the pause's 0; the game's own is the one
+    // the pause keeps.
+    breakTimeScale = l.Paused() ? l.StoredTimeScale() : clock.TimeScale();
     clock.SetTimeScale(0.0f);
 }
 
@@ -350,7 +352,11 @@ void TimeManager::CallBackBetweenTimesPanel()
         panel->SetTrigger("back");
         panel->gameObject().SetActive(false);
     }
-    world().time().SetTimeScale(l.StoredTimeScale());
+    if (!l.Paused())
+    {
+        // An open pause menu keeps holding the game; it brings the time scale back when it closes.
+        world().time().SetTimeScale(breakTimeScale);
+    }
     l.TimeFreezeOff();
     time0 = beginTime + 1.0f;
     l.RestartPositions();

@@ -127,7 +127,8 @@ TEST_F(ClockTest, BetweenPeriodsPauseStopsTheClockAndEndsBackAtTheStartOfThePeri
     RunToPause();
 
     EXPECT_EQ(world().time().TimeScale(), 0.0f);
-    EXPECT_EQ(stub.storedScale, 0.5f);
+    EXPECT_EQ(tm->breakTimeScale, 0.5f);
+    EXPECT_EQ(stub.storedScale, -1.0f) << "the pause menu's kept time scale is not the break's to write";
     EXPECT_TRUE(stub.betweenPanel->gameObject().ActiveSelf());
     EXPECT_TRUE(stub.mainCanvas->Enabled());
     EXPECT_TRUE(congrPanel->ActiveSelf());
