@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/match/clock/CongradulationsPanel.h"
+#include "game/match/clock/PlusMoney.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/progression/GameManager.h"
 
@@ -111,6 +112,25 @@ protected:
                hub->congrPan->anim_CongrPan->CurrentStateName() == "shown";
     }
 };
+
+TEST_F(Panels, GoldenGoalMoneyIsKeptWhenTheResultIsContinuedAtOnce)
+{
+    OpenAndKickOff(MatchStart{MatchStart::Kind::Career, 0, 0});
+    BenchOpponents();
+    const int money = prefs().moneyCount;
+    tm->matchPeriods = 1;
+    tm->time0 = 2.0f;
+    ASSERT_TRUE(RunUntil([this] { return tm->isGoldenGoal; }, 3.0));
+    // A goal just before a whole-second change of the clock ends the match at once.
+    ASSERT_TRUE(RunUntil([this] { return tm->time0 < -1.75f; }, 3.0));
+    PutBallInGoal(true);
+    ASSERT_TRUE(RunUntil([] { return game::TimeManager::resOfGame != 0; }, 1.0));
+    Click("Continue", "ResultMenu");
+    Frames(1);
+    ASSERT_EQ(world().scenes().ActiveScene()->Name(), std::string(scenes::k_levelName));
+    const int goalMoney = game::PlusMoney::GoalMoney(0, 0, 1, 0);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_moneyCount), money + goalMoney);
+}
 
 class Exits : public Panels, public ::testing::WithParamInterface<WayCase>
 {

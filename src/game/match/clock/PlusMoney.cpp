@@ -41,8 +41,8 @@ void PlusMoney::Awake()
     }
     if (auto* animator = gameObject().GetComponent<engine::Animator>())
     {
-        animator->RegisterEventHook("Set_Money", *this, [this] { Set_Money(); });
-        animator->RegisterEventHook("Plus_Money", *this, [this] { Plus_Money(); });
+        animator->RegisterEventHook("Set_Money", *this, [this] { ShowAmount(); });
+        animator->RegisterEventHook("Plus_Money", *this, [this] { ShowBank(); });
     }
 }
 
@@ -80,6 +80,30 @@ void PlusMoney::Plus_Money()
     prefs->moneyCount += moneyForGoal;
     prefs->setMoney = true;
     if (engine::ui::Text* bank = Links().BankText())
+    {
+        bank->SetText(CommonUtilsPloxen::MoneyString(prefs->moneyCount));
+    }
+}
+
+void PlusMoney::CreditGoal()
+{
+    Set_Money();
+    Plus_Money();
+}
+
+void PlusMoney::ShowAmount()
+{
+    if (engine::ui::Text* popup = Links().MoneyPopupText())
+    {
+        popup->SetText("+" + CommonUtilsPloxen::MoneyString(moneyForGoal));
+    }
+}
+
+void PlusMoney::ShowBank()
+{
+    const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
+    engine::ui::Text* bank = Links().BankText();
+    if (prefs && bank)
     {
         bank->SetText(CommonUtilsPloxen::MoneyString(prefs->moneyCount));
     }
