@@ -20,6 +20,7 @@
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game
@@ -456,7 +457,8 @@ void TimeManager::CareerDefeat()
         Warn("TimeManager: no preference store; \"CanRestart\" is not spent");
         return;
     }
-    const int canRestart = store->GetInt(PrefKeys::k_canRestart) - 1;
+    // Spent down to none, never below: the count is the restarts left.
+    const int canRestart = std::max(0, store->GetInt(PrefKeys::k_canRestart) - 1);
     store->SetInt(PrefKeys::k_canRestart, canRestart);
     if (canRestart >= 1)
     {
