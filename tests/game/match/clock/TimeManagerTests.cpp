@@ -294,7 +294,8 @@ TEST_F(ClockTest, MatchEndKeepsTheResultAndTheCareerBookkeeping)
         {"career victory", false, 2, 1, 2, false, 1, 1, "VICTORY", false, false, 2, true},
         {"career defeat, restarts left", false, 1, 2, 2, false, 3, 0, "DEFEAT", true, true, 1, false},
         {"career defeat, last restart spent", false, 1, 2, 1, false, 3, 0, "DEFEAT", true, false, 0, false},
-        {"career defeat, button shown at creation", false, 0, 3, 0, true, 3, 0, "DEFEAT", true, true, -1,
+        // None left stays none, never below.
+        {"career defeat, button shown at creation", false, 0, 3, 0, true, 3, 0, "DEFEAT", true, true, 0,
          false},
         {"random victory", true, 4, 0, 2, true, 1, 1, "VICTORY", false, false, 2, false},
         {"random defeat", true, 0, 1, 2, true, 3, 1, "DEFEAT", false, false, 2, false},
