@@ -7,7 +7,7 @@
 #include "game/content/ContentDatabase.h"
 #include "game/content/ContentFolder.h"
 #include "game/progression/AllPrefsScript.h"
-#include "game/progression/MenuHost.h"
+#include "game/progression/FakeMenu.h"
 #include "game/progression/ProgressDefaults.h"
 #include "game/progression/roster/ProfileManager.h"
 #include "game/progression/shop/Upgrades.h"
@@ -18,21 +18,6 @@
 
 namespace menu_test
 {
-
-/// Records what the roster and the shop ask of the menu.
-class FakeMenu final : public game::IMenuHost, public game::ICurrentHeadView
-{
-public:
-    game::Menues MenuState() const override { return state; }
-    void PlayButtonSound() override { ++sounds; }
-    void RefreshMoney() override { ++moneyRefreshes; }
-    void MarkChanged() override { ++headChanges; }
-
-    game::Menues state = game::Menues::mainMenu;
-    int sounds = 0;
-    int moneyRefreshes = 0;
-    int headChanges = 0;
-};
 
 /// A menu scene holding the progress store, the roster and the shop, over the shipped content.
 class MenuShopTest : public ::testing::Test
