@@ -188,6 +188,12 @@ void Upgrades::Ball_Choose(int ind)
     ++m_revision;
 }
 
+bool Upgrades::OwnedBall(int ball) const
+{
+    const auto& owned = m_setup.prefs->upgrBalls;
+    return ball >= 0 && static_cast<std::size_t>(ball) < owned.size() && owned[static_cast<std::size_t>(ball)] == 1;
+}
+
 void Upgrades::ShowBall()
 {
     const BallUpgrade& ball = m_setup.content->_ballUpgr[static_cast<std::size_t>(curr_indBall)];
@@ -202,7 +208,9 @@ void Upgrades::ShowBall()
         page.buy = {k_alreadyGot, false, false};
         const bool refundable = curr_indBall != 0;
         page.refund = {k_refund, refundable, refundable};
-        const bool picked = PickedBall::Read(*m_setup.store) == curr_indBall;
+        // The stored pick counts while the ball is owned here (the store may not have the flag yet).
+        const int stored = m_setup.store->GetInt(PickedBall::k_key);
+        const bool picked = stored == curr_indBall || (curr_indBall == 0 && !OwnedBall(stored));
         page.pick = {picked ? k_picked : k_pick, !picked, !picked};
     }
     else

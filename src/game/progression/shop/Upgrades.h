@@ -118,6 +118,7 @@ private:
     int* LevelField(int ind);
     void ShowLevelled(int level);
     void ShowBall();
+    bool OwnedBall(int ball) const;
     void ShowBicycleKick();
     void Redraw();
     void OfferBuy(int price);
