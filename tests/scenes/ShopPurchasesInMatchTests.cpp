@@ -1,5 +1,6 @@
 #include "LevelScene.h"
 #include "engine/art/ArtCache.h"
+#include "engine/render/Renderer.h"
 #include "game/match/clock/PlusMoney.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/progression/FakeMenu.h"
@@ -7,6 +8,9 @@
 #include "game/progression/shop/PickedBall.h"
 #include "game/progression/shop/UpgradeTexts.h"
 #include "game/progression/shop/Upgrades.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 // What the heads roster and the shop sell acts in the next match.
 namespace
@@ -93,6 +97,18 @@ TEST_F(ShopPurchasesInMatch, BoughtHeadLevelsBicycleKickAndBallPlayTheNextMatch)
     const int painted = cache->PaintCount();
     cache->Get(engine::art::BallRequest{engine::art::BallKind::Golden, 128});
     EXPECT_EQ(cache->PaintCount(), painted) << "the golden ball was painted for the match";
+
+    // For a look by eye: NOGGIN_SHOT_DIR/match_golden_ball.png once the ball is in play.
+    if (const char* dir = std::getenv("NOGGIN_SHOT_DIR"))
+    {
+        ASSERT_TRUE(RunUntil([this] { return pm->startGame && !pm->freezeOnStart; }, 3.0));
+        Seconds(0.6);
+        engine::Renderer& renderer = app().renderer();
+        renderer.SetDrawHeadless(true);
+        renderer.RequestScreenshot(std::filesystem::path(dir) / "match_golden_ball.png",
+                                   renderer.FrameIndex() + 1);
+        Frames(2);
+    }
 }
 
 TEST_F(ShopPurchasesInMatch, UnboughtBicycleKickAndUnownedPickedBallStayOff)
