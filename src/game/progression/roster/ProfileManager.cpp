@@ -48,7 +48,7 @@ ProfileManager::ProfileManager(Setup setup) : m_setup(setup)
 
 template <class Items>
 void ProfileManager::Fill(const Items& items, const std::vector<int>& prices, const std::vector<int>& opened,
-                          std::vector<ProfileSampleButton>& buttons)
+                          std::vector<ProfileSampleButton>& buttons, bool legend)
 {
     const int count = static_cast<int>(items.size());
     buttons.assign(items.size(), ProfileSampleButton{});
@@ -57,6 +57,8 @@ void ProfileManager::Fill(const Items& items, const std::vector<int>& prices, co
         ProfileSampleButton& button = buttons[static_cast<std::size_t>(i)];
         button.nameLabel = "#" + std::to_string(count - i);
         button.buttonInd = i;
+        // Legend buttons drop their placeholder even without a head.
+        button.lockedObj = !legend;
         for (int item = 0; item < count; ++item)
         {
             const auto& head = items[static_cast<std::size_t>(item)];
@@ -85,8 +87,8 @@ void ProfileManager::Awake()
 {
     const ContentDatabase& content = *m_setup.content;
     AllPrefsScript& prefs = *m_setup.prefs;
-    Fill(content.itemList, content.roster.moneyCoast, prefs.openedPlayers, profBut0);
-    Fill(content.itemList_2, content.roster.moneyCoast_2, prefs.openedPlayers_2, profBut0_2);
+    Fill(content.itemList, content.roster.moneyCoast, prefs.openedPlayers, profBut0, false);
+    Fill(content.itemList_2, content.roster.moneyCoast_2, prefs.openedPlayers_2, profBut0_2, true);
     cntrScrollList.clear();
     for (std::size_t k = 0; k < content.countries.size(); ++k)
     {

@@ -147,7 +147,7 @@ public:
 private:
     template <class Items>
     void Fill(const Items& items, const std::vector<int>& prices, const std::vector<int>& opened,
-              std::vector<ProfileSampleButton>& buttons);
+              std::vector<ProfileSampleButton>& buttons, bool legend);
     template <class Items> void PreviewIn(int group, int ind, const Items& items);
     std::vector<ProfileSampleButton>& Buttons(int group);
     std::vector<int>& OpenFlags(int group);
