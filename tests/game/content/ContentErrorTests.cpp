@@ -159,6 +159,12 @@ const std::vector<BrokenFile>& BrokenFiles()
                     (PlayerOf(heads["main"][35]) == PlayerOf(d["Players"][5]) ? "5" : "6") +
                     "; it must stand at position 0 or 1, open at the first launch";
          }},
+        {"RosterFrameColourMissing", "roster.json",
+         [](Json& d)
+         {
+             d.erase("col_Orange");
+             return "col_Orange: missing field";
+         }},
         {"RosterPositionMissing", "roster.json",
          [](Json& d)
          {
