@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
@@ -72,8 +73,10 @@ Progress Read(const std::filesystem::path& file)
     return progress;
 }
 
-/// Starts the game on `dataDir`, playing matches headless, and kills it after `delay`.
-void RunAndKill(const std::filesystem::path& dataDir, unsigned seed, std::chrono::milliseconds delay)
+/// Starts the game on `dataDir`, playing matches headless, and kills it after `delay`, or once
+/// `killNow` holds when given (checked every 50 ms, for at most `delay`).
+void RunAndKill(const std::filesystem::path& dataDir, unsigned seed, std::chrono::milliseconds delay,
+                const std::function<bool()>& killNow = {})
 {
     const pid_t child = ::fork();
     if (child == 0)
@@ -86,7 +89,18 @@ void RunAndKill(const std::filesystem::path& dataDir, unsigned seed, std::chrono
                 "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    std::this_thread::sleep_for(delay);
+    if (killNow)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + delay;
+        while (!killNow() && std::chrono::steady_clock::now() < giveUp)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    else
+    {
+        std::this_thread::sleep_for(delay);
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -103,7 +117,11 @@ TEST(CrashSafetyTest, KilledRunsNeverDamageTheStoreNorLoseCommittedProgress)
 
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> delayMs(300, 3000);
+    // The first run is killed once it has stored some progress, however slow the build is.
+    RunAndKill(dataDir, 100, std::chrono::seconds(120), [&] { return Read(store).playedGames > 0; });
     Progress last = Read(store);
+    ASSERT_TRUE(last.intact) << "integrity check: " << last.integrity;
+    ASSERT_GT(last.playedGames, 0) << "the run wrote no progress, so the kills would test nothing";
     constexpr int k_kills = 20;
     for (int run = 0; run < k_kills; ++run)
     {
@@ -115,7 +133,6 @@ TEST(CrashSafetyTest, KilledRunsNeverDamageTheStoreNorLoseCommittedProgress)
         EXPECT_GE(now.money, last.money) << "money went backwards";
         last = now;
     }
-    EXPECT_GT(last.playedGames, 0) << "the runs wrote no progress, so the kills tested nothing";
     EXPECT_TRUE(std::filesystem::exists(dataDir / "Saves.xml"));
     for (const auto& entry : std::filesystem::directory_iterator(dataDir))
     {
