@@ -6,6 +6,7 @@
 #include "engine/log/Logger.h"
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
+#include "game/common/Money.h"
 #include "game/match/Scripts.h"
 #include "game/match/clock/ClockLinks.h"
 #include "game/match/clock/Score.h"
@@ -53,7 +54,7 @@ int PlusMoney::GoalMoney(int league, int game, int goals, int incomeLevel)
     amount *= static_cast<float>(50 * goals + 300);
     amount *= static_cast<float>(100 + 5 * incomeLevel);
     amount /= 100.0f;
-    return static_cast<int>(amount);
+    return money::FromReal(amount);
 }
 
 void PlusMoney::Set_Money()
@@ -77,7 +78,7 @@ void PlusMoney::Plus_Money()
     {
         return;
     }
-    prefs->moneyCount += moneyForGoal;
+    prefs->moneyCount = money::Add(prefs->moneyCount, moneyForGoal);
     prefs->setMoney = true;
     if (engine::ui::Text* bank = Links().BankText())
     {

@@ -151,7 +151,7 @@ class GoalPresentationTest : public ClockScene
 protected:
     GoalPresentationTest()
     {
-        extraBuild = [this](engine::Scene& scene)
+        extraBuild = [](engine::Scene& scene)
         {
             auto& goalPanel = scene.CreateGameObject("GoalPanel").AddComponent<game::GoalPanelScript>();
             goalPanel.refAnim = &scene.CreateGameObject("Referee").AddComponent<engine::Animator>(
