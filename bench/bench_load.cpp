@@ -163,6 +163,11 @@ void BM_LevelLoad(benchmark::State& state)
         start = Clock::now();
         g.LoadLevel();
         const double ms = Ms(start, Clock::now());
+        if (g.ActiveIndex() != scenes::k_levelIndex)
+        {
+            state.SkipWithError("the level did not open again");
+            return;
+        }
         second += ms;
         state.SetIterationTime(ms / 1000.0);
     }

@@ -70,6 +70,8 @@ Application::Application(AppConfig config)
     m_renderer = std::make_unique<Renderer>(renderConfig);
     m_world->AddSystem(*m_renderer);
     m_world->SetService<Renderer>(m_renderer.get());
+    m_artTextures = std::make_unique<ArtTextures>(*m_renderer);
+    m_world->SetService<ArtTextures>(m_artTextures.get());
     m_renderer->AddOverlay(*m_canvases);
     m_renderer->AddOverlay(*m_console);
     m_input->SetOutputSize(m_renderer->OutputSize(), m_renderer->WindowSize());
@@ -98,6 +100,8 @@ Application::~Application()
     m_renderer->RemoveOverlay(*m_console);
     m_renderer->RemoveOverlay(*m_canvases);
     m_world->RemoveSystem(*m_renderer);
+    m_world->SetService<ArtTextures>(nullptr);
+    m_artTextures.reset();
     m_world->SetService<Renderer>(nullptr);
     m_renderer.reset();
     for (FrameSystem* system :

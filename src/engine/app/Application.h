@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/AppInfo.h"
+#include "engine/app/ArtTextures.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -70,6 +71,7 @@ public:
     ui::CanvasSystem& canvases() { return *m_canvases; }
     DebugConsole& console() { return *m_console; }
     art::ArtCache& artCache() { return *m_artCache; }
+    ArtTextures& artTextures() { return *m_artTextures; }
     PhysicsWorld& physics() { return *m_physics; }
 
     /// Requests the scene with build index 0 and makes it take effect now.
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<ui::CanvasSystem> m_canvases;
     std::unique_ptr<DebugConsole> m_console;
     std::unique_ptr<art::ArtCache> m_artCache;
+    std::unique_ptr<ArtTextures> m_artTextures;
     std::unique_ptr<PhysicsWorld> m_physics;
     bool m_quit = false;
 };

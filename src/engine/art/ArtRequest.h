@@ -123,9 +123,35 @@ struct LightningRequest
     bool operator==(const LightningRequest&) const = default;
 };
 
-using ArtRequest = std::variant<HeadRequest, BootRequest, BallRequest, GoalRequest, PitchRequest,
-                                StadiumRequest, StandsRequest, IconRequest, PanelRequest, ButtonRequest,
-                                ParticleRequest, ShadowRequest, LightningRequest>;
+/// A level's sky layer of a stadium (PaintStadiumSky).
+struct SkyRequest
+{
+    StadiumLook look;
+    int widthPx = 1280;
+    int heightPx = 720;
+    bool operator==(const SkyRequest&) const = default;
+};
+
+struct BannerRequest
+{
+    BannerLook look;
+    int widthPx = 64;
+    int heightPx = 96;
+    bool operator==(const BannerRequest&) const = default;
+};
+
+struct WallBandRequest
+{
+    int widthPx = 1280;
+    int heightPx = 64;
+    std::uint32_t seed = 1;
+    bool operator==(const WallBandRequest&) const = default;
+};
+
+using ArtRequest =
+    std::variant<HeadRequest, BootRequest, BallRequest, GoalRequest, PitchRequest, StadiumRequest,
+                 StandsRequest, IconRequest, PanelRequest, ButtonRequest, ParticleRequest, ShadowRequest,
+                 LightningRequest, SkyRequest, BannerRequest, WallBandRequest>;
 
 /// Paints what `request` describes with its painter (throws as that painter does).
 Image Paint(const ArtRequest& request);

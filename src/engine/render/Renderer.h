@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,17 @@ public:
     /// to restore the texture after a device reset. The handle may outlive the renderer (it then
     /// draws nothing). An empty image gives a null handle and a warning.
     TextureHandle Upload(const Image& image);
+    /// As Upload(image), sharing the caller's image for restores instead of copying it.
+    TextureHandle Upload(std::shared_ptr<const Image> image);
+    /// As Upload(image), keeping no pixels: a restore calls `repaint`, which must give the same
+    /// picture (the painters are deterministic). The texture is then the only copy in memory.
+    TextureHandle Upload(const Image& image, std::function<Image()> repaint);
     /// Replaces the pixels of a texture made by this renderer (sizes may differ).
     void UpdateTexture(const TextureHandle& texture, const Image& image);
     /// A soft white round dot (premultiplied), painted once; particles use it by default.
     TextureHandle SoftDotTexture();
-    /// Re-creates every live texture from its kept image; called on SDL's render reset events.
+    /// Re-creates every live texture from its kept image or its painter; called on SDL's render
+    /// reset events.
     void RestoreTextures();
 
     /// Output size in pixels: the window's drawable size (high-DPI aware) or the surface size.
