@@ -77,6 +77,7 @@ Application::Application(AppConfig config)
     m_input->SetOutputSize(m_renderer->OutputSize(), m_renderer->WindowSize());
     AudioSettings audio;
     audio.output = m_config.mode == AppMode::Windowed ? AudioOutput::Device : AudioOutput::Silent;
+    audio.clipLengthsOnly = audio.output == AudioOutput::Silent;
     m_audio = std::make_unique<AudioSystem>(*m_world, audio);
     m_world->AddSystem(*m_audio);
     m_world->SetService<AudioSystem>(m_audio.get());
