@@ -3,6 +3,7 @@
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -134,8 +135,16 @@ void Application::LoadFirstScene()
 
 void Application::Step(double seconds)
 {
+    const auto start =
+        m_config.frameStats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    const double presentedBefore = m_config.frameStats ? m_renderer->PresentSeconds() : 0.0;
     PumpEvents();
     m_world->RunFrame(seconds);
+    if (m_config.frameStats)
+    {
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_frameStats.Add(std::max(0.0, spent - (m_renderer->PresentSeconds() - presentedBefore)));
+    }
     if (m_config.frameLimit && m_world->time().FrameCount() >= *m_config.frameLimit)
     {
         m_quit = true;

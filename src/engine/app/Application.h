@@ -2,6 +2,7 @@
 
 #include "engine/app/AppInfo.h"
 #include "engine/app/ArtTextures.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -44,6 +45,8 @@ struct AppConfig
     std::string windowTitle = "Noggin League";
     bool logToFile = true;
     std::filesystem::path screenshot; ///< with frameLimit: write that frame as a PNG
+    /// Measure each frame's main-thread time (wall clock; it never feeds the game) for FrameTimes().
+    bool frameStats = false;
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -81,6 +84,8 @@ public:
     int Run();
     /// Runs one frame of `seconds` of real time (test mode; usable in the others).
     void Step(double seconds = k_headlessFrameSeconds);
+    /// The frames' main-thread times so far; empty unless AppConfig::frameStats.
+    const FrameStats& FrameTimes() const { return m_frameStats; }
     /// Stops Run() after the current frame.
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<art::ArtCache> m_artCache;
     std::unique_ptr<ArtTextures> m_artTextures;
     std::unique_ptr<PhysicsWorld> m_physics;
+    FrameStats m_frameStats;
     bool m_quit = false;
 };
 

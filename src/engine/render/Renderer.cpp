@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -779,7 +780,10 @@ void Renderer::OnRender()
     }
     if (m_impl->window)
     {
+        const auto presentStart = std::chrono::steady_clock::now();
         SDL_RenderPresent(m_impl->renderer);
+        m_presentSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
     }
     else
     {

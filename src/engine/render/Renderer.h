@@ -104,6 +104,8 @@ public:
 
     /// OnRender calls so far (drawn or skipped).
     std::uint64_t FrameIndex() const { return m_frameIndex; }
+    /// Seconds spent in the present call so far (mostly the wait for the display's refresh).
+    double PresentSeconds() const { return m_presentSeconds; }
     /// Frames actually drawn.
     std::uint64_t DrawnFrameCount() const { return m_drawnFrames; }
     /// Textures created or refilled from images (uploads, updates, restores).
@@ -148,6 +150,7 @@ private:
     Color m_clearColor = Color::Hex(0x2e8b3e);
     std::uint64_t m_frameIndex = 0;
     std::uint64_t m_drawnFrames = 0;
+    double m_presentSeconds = 0.0;
     bool m_fullscreen = false;
     bool m_drawHeadless = false;
     bool m_warnedNoCamera = false;
