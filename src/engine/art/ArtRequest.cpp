@@ -198,7 +198,27 @@ struct PaintVisitor
     Image operator()(const WallBandRequest& r) const { return PaintWallBand(r.widthPx, r.heightPx, r.seed); }
 };
 
+struct SizeVisitor
+{
+    template <class R> PaintedSize operator()(const R& r) const
+    {
+        if constexpr (requires { r.sizePx; })
+        {
+            return {r.sizePx, r.sizePx};
+        }
+        else
+        {
+            return {r.widthPx, r.heightPx};
+        }
+    }
+};
+
 } // namespace
+
+PaintedSize SizeOf(const ArtRequest& request)
+{
+    return std::visit(SizeVisitor{}, request);
+}
 
 Image Paint(const ArtRequest& request)
 {

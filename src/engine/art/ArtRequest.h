@@ -156,6 +156,15 @@ using ArtRequest =
 /// Paints what `request` describes with its painter (throws as that painter does).
 Image Paint(const ArtRequest& request);
 
+/// Width and height in pixels of the picture Paint(request) makes, found without painting.
+struct PaintedSize
+{
+    int width = 0;
+    int height = 0;
+    bool operator==(const PaintedSize&) const = default;
+};
+PaintedSize SizeOf(const ArtRequest& request);
+
 /// A hash that agrees with ==: equal requests hash equal (+0 and -0 included).
 std::size_t HashRequest(const ArtRequest& request);
 

@@ -106,6 +106,7 @@ public:
     int height = 0;
     std::shared_ptr<const Image> kept;
     std::function<Image()> repaint;
+    bool deferred = false; ///< not painted yet: made on its first use
 };
 
 // [SECTION] Output --------------------------------------------------------------------------
@@ -279,6 +280,12 @@ struct Renderer::Impl final : public RenderContext
     SdlTexture* Resolve(const Texture& texture)
     {
         auto* sdl = dynamic_cast<SdlTexture*>(const_cast<Texture*>(&texture));
+        if (sdl && sdl->owner == this && !sdl->handle && sdl->deferred)
+        {
+            // Painted on its first use (UploadDeferred).
+            sdl->deferred = false;
+            Restore(*sdl);
+        }
         if (!sdl || sdl->owner != this || !sdl->handle)
         {
             WarnOnce("a texture not made by the current renderer was drawn and skipped (upload its image "
@@ -568,6 +575,24 @@ TextureHandle Renderer::Upload(std::shared_ptr<const Image> image)
     return m_impl->CreateSharedTexture(std::move(image));
 }
 
+TextureHandle Renderer::UploadDeferred(int width, int height, std::function<Image()> paint)
+{
+    if (width < 1 || height < 1 || !paint)
+    {
+        Log(LogSeverity::Warning, "UploadDeferred: a texture needs a size and a painter; no texture made");
+        return nullptr;
+    }
+    auto texture = std::make_shared<SdlTexture>();
+    texture->owner = m_impl.get();
+    texture->width = width;
+    texture->height = height;
+    texture->repaint = std::move(paint);
+    texture->deferred = true;
+    std::erase_if(m_impl->textures, [](const std::weak_ptr<SdlTexture>& weak) { return weak.expired(); });
+    m_impl->textures.push_back(texture);
+    return texture;
+}
+
 TextureHandle Renderer::Upload(const Image& image, std::function<Image()> repaint)
 {
     if (!repaint)
@@ -609,7 +634,7 @@ void Renderer::RestoreTextures()
     int restored = 0;
     for (auto& weak : m_impl->textures)
     {
-        if (auto texture = weak.lock())
+        if (auto texture = weak.lock(); texture && !texture->deferred)
         {
             restored += m_impl->Restore(*texture) ? 1 : 0;
         }

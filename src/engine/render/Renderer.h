@@ -67,6 +67,10 @@ public:
     /// As Upload(image), keeping no pixels: a restore calls `repaint`, which must give the same
     /// picture (the painters are deterministic). The texture is then the only copy in memory.
     TextureHandle Upload(const Image& image, std::function<Image()> repaint);
+    /// A `width` x `height` texture painted by `paint` only when it is first drawn or updated, and
+    /// repainted by it after a reset; until then it holds no pixels. For headless runs, which draw
+    /// few frames or none. `paint` must give that size; a failure is logged when it is drawn.
+    TextureHandle UploadDeferred(int width, int height, std::function<Image()> paint);
     /// Replaces the pixels of a texture made by this renderer (sizes may differ).
     void UpdateTexture(const TextureHandle& texture, const Image& image);
     /// A soft white round dot (premultiplied), painted once; particles use it by default.
