@@ -28,6 +28,8 @@ function(noggin_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Test data by an absolute path: __FILE__ may be relative to the build folder (ccache's base dir).
+  target_compile_definitions(${name} PRIVATE NOGGIN_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   # Run from the build folder: with ccache's base directory set, __FILE__ is relative to it, and
   # the tests find the shipped assets from __FILE__.

@@ -12,6 +12,7 @@
 #include "startup/GameComposition.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     int gameIndex = 0;
     bool random = false;
     int simulate = 0;
+    bool frameStats = false;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders")
         ->check(command_line::k_notEmpty & command_line::k_writableFolder);
@@ -101,6 +103,10 @@ int main(int argc, char** argv)
         cli.add_flag("--random", random, "With --level or --simulate: a random game instead of a career game")
             ->excludes(leagueOption)
             ->excludes(gameOption);
+
+    // Measurements.
+    cli.add_flag("--frame-stats", frameStats,
+                 "At exit, print the mean, 99th percentile and worst main-thread frame time");
 
     try
     {
@@ -151,6 +157,7 @@ int main(int argc, char** argv)
         config.frameLimit = frames;
     }
     config.screenshot = screenshot;
+    config.frameStats = frameStats;
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();
@@ -203,6 +210,12 @@ int main(int argc, char** argv)
         int status =
             simulation ? Simulate(app, simulate, start, config.seed.value_or(k_simulationSeed)) : app.Run();
         app.world().Shutdown(); // the scenes' objects go while the services they use still exist
+        if (frameStats)
+        {
+            const auto frames = static_cast<double>(std::max<std::size_t>(app.FrameTimes().Count(), 1));
+            std::printf("%s (present wait not counted: mean %.3f ms)\n", app.FrameTimes().Summary().c_str(),
+                        1000.0 * app.renderer().PresentSeconds() / frames);
+        }
         return status;
     }
     catch (const std::exception& e)

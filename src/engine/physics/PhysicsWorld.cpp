@@ -151,9 +151,49 @@ public:
     b2Vec2 hitNormal{0.0f, 0.0f};
     float hitFraction = 1.0f;
 
+    /// Whether a fixture can be reported at all, before its shape is tested.
+    bool Wanted(const b2Fixture* fixture) const
+    {
+        return (LayerBitOf(fixture) & m_mask) != 0 && (!fixture->IsSensor() || m_hitTriggers);
+    }
+
 private:
     std::uint32_t m_mask;
     bool m_hitTriggers;
+};
+
+/// The broad phase's ray walk as b2World::RayCast does it, but a fixture off the mask is passed by
+/// before its shape is tested: a head's ground ray starts inside the head and would otherwise
+/// cross every edge of its chain. Same hits, in the same order.
+class MaskedRayWalk
+{
+public:
+    MaskedRayWalk(const b2BroadPhase& broadPhase, RayCallback& callback)
+        : m_broadPhase(broadPhase), m_callback(callback)
+    {
+    }
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId)
+    {
+        auto* proxy = static_cast<b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        if (!m_callback.Wanted(fixture))
+        {
+            return -1.0f; // as the callback's own refusal: go on, the segment unchanged
+        }
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex))
+        {
+            return input.maxFraction;
+        }
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return m_callback.ReportFixture(fixture, point, output.normal, fraction);
+    }
+
+private:
+    const b2BroadPhase& m_broadPhase;
+    RayCallback& m_callback;
 };
 } // namespace
 
@@ -1165,7 +1205,13 @@ std::optional<RaycastHit> WorldImpl::Raycast(Vec2 origin, Vec2 direction, float 
     const b2Vec2 from = ToB2(origin);
     const b2Vec2 to = ToB2(origin + unit * distance);
     RayCallback callback(mask, m_queriesHitTriggers);
-    m_world->RayCast(&callback, from, to);
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
+    MaskedRayWalk walk(broadPhase, callback);
+    broadPhase.RayCast(&walk, input);
     if (!callback.hit)
     {
         return std::nullopt;
