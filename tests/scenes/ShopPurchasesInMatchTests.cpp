@@ -1,4 +1,5 @@
 #include "LevelScene.h"
+#include "engine/app/ArtTextures.h"
 #include "engine/art/ArtCache.h"
 #include "engine/render/Renderer.h"
 #include "game/match/clock/PlusMoney.h"
@@ -92,11 +93,12 @@ TEST_F(ShopPurchasesInMatch, BoughtHeadLevelsBicycleKickAndBallPlayTheNextMatch)
     EXPECT_TRUE(hub->objLev->obj_BK_But1->ActiveSelf()) << "the bought bicycle kick shows its button";
 
     // The ball wears the golden look: the level asked the art kit for it.
-    auto* cache = world().Service<engine::art::ArtCache>();
-    ASSERT_NE(cache, nullptr);
-    const int painted = cache->PaintCount();
-    cache->Get(engine::art::BallRequest{engine::art::BallKind::Golden, 128});
-    EXPECT_EQ(cache->PaintCount(), painted) << "the golden ball was painted for the match";
+    // The level's textures are made once per request, so asking again is a hit.
+    auto* textures = world().Service<engine::ArtTextures>();
+    ASSERT_NE(textures, nullptr);
+    const int hits = textures->HitCount();
+    textures->Get(engine::art::BallRequest{engine::art::BallKind::Golden, 128});
+    EXPECT_EQ(textures->HitCount(), hits + 1) << "the golden ball was asked for by the match";
 
     // For a look by eye: NOGGIN_SHOT_DIR/match_golden_ball.png once the ball is in play.
     if (const char* dir = std::getenv("NOGGIN_SHOT_DIR"))
