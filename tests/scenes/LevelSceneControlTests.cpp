@@ -201,7 +201,7 @@ TEST_P(ActionButtons, FollowTheStoredLayout)
     EXPECT_EQ(head().Position().y > startY + 1.0f, c.jumps);
     EXPECT_EQ(face->Sprite(), c.jumps ? level.jump2Spr : level.kick2Spr);
     button->Release(finger, true);
-    Frames(1);
+    Frames(2); // the next physics step lets the swung-through kick go
     EXPECT_FALSE(pm->kick1);
     EXPECT_EQ(face->Sprite(), c.jumps ? level.jump1Spr : level.kick1Spr);
 }

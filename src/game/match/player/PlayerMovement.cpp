@@ -181,6 +181,7 @@ void PlayerMovement::Kick()
     {
         kick1 = true;
         m_kickReleased = false;
+        m_kickSwungThrough = false;
         m_kickSteps = 0;
     }
 }
@@ -704,9 +705,12 @@ void PlayerMovement::LegMotorStep()
     {
         return;
     }
+    if (kick1 && HJPlayerLeg->JointAngle() >= k_kickMaxAngle - k_kickThroughSlack)
+    {
+        m_kickSwungThrough = true;
+    }
     if (kick1 && m_kickReleased && m_kickSteps > 0 &&
-        (HJPlayerLeg->JointAngle() >= k_kickMaxAngle - k_kickThroughSlack ||
-         m_kickSteps >= k_kickThroughSteps))
+        (m_kickSwungThrough || m_kickSteps >= k_kickThroughSteps))
     {
         kick1 = false;
         m_kickReleased = false;

@@ -69,7 +69,7 @@ public:
     static constexpr float k_restMaxAngle = 1.0f;
     /// A released kick swings on until the leg is this close (degrees) to k_kickMaxAngle, or for
     /// at most this many physics steps when something holds the leg back.
-    static constexpr float k_kickThroughSlack = 3.0f;
+    static constexpr float k_kickThroughSlack = 10.0f;
     static constexpr int k_kickThroughSteps = 30;
     static constexpr float k_overHeadHoldMin = 179.0f;
     static constexpr float k_overHeadHoldMax = 180.0f;
@@ -214,6 +214,8 @@ private:
     int m_goalEvents = 0;
     /// The kick button was released before the leg swung through; physics steps of this kick.
     bool m_kickReleased = false;
+    /// The leg reached k_kickMaxAngle − k_kickThroughSlack since the press.
+    bool m_kickSwungThrough = false;
     int m_kickSteps = 0;
 };
 
