@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
@@ -35,7 +37,7 @@ constexpr float k_breakWait = 1.5f;
 constexpr float k_breakRepeat = 0.5f;
 constexpr int k_goldenGoalPeriod = 3;
 /// A head touches the ball when their surfaces are this close (m).
-constexpr float k_touchGap = 0.15f;
+constexpr float k_touchGap = 0.05f;
 
 std::string ClockText(const game::TimeManager& clock)
 {
@@ -75,12 +77,12 @@ public:
             m_ballRadius = content->match.bodies.ballRadius;
             m_groundTop = content->match.pitch.groundTopY;
         }
-        m_heads.push_back({m_hub->pMov->_rb, true});
+        m_heads.push_back({m_hub->pMov->_rb, Boot(m_hub->pMov->HJPlayerLeg, m_hub->pMov->_rb), true});
         for (game::Enemy* opponent : {m_hub->enAlg, m_hub->enAlg_1})
         {
             if (opponent && opponent->gameObject().ActiveInHierarchy() && opponent->_rb)
             {
-                m_heads.push_back({opponent->_rb, false});
+                m_heads.push_back({opponent->_rb, Boot(opponent->legHJ, opponent->_rb), false});
             }
         }
         if (options.onLevelOpened)
@@ -145,7 +147,15 @@ private:
             const engine::Vec2 at = head.body->Position();
             match.highestHead =
                 std::max(match.highestHead, static_cast<double>(at.y - m_headRadius - m_groundTop));
-            if ((ball - at).Length() <= m_headRadius + m_ballRadius + k_touchGap)
+            bool touched = (ball - at).Length() <= m_headRadius + m_ballRadius + k_touchGap;
+            if (head.boot)
+            {
+                const engine::Bounds2D box = head.boot->Bounds();
+                const engine::Vec2 nearest{std::clamp(ball.x, box.min.x, box.max.x),
+                                           std::clamp(ball.y, box.min.y, box.max.y)};
+                touched = touched || (ball - nearest).Length() <= m_ballRadius + k_touchGap;
+            }
+            if (touched)
             {
                 m_lastTouch = head.human ? Toucher::Human : Toucher::Opponents;
             }
@@ -198,8 +208,22 @@ private:
     struct Head
     {
         const engine::Rigidbody2D* body;
+        /// The boot's collider, whose kicks touch the ball too; null when the head has none.
+        const engine::Collider2D* boot;
         bool human;
     };
+
+    /// The collider of the leg hinged to `head`.
+    static const engine::Collider2D* Boot(const engine::HingeJoint2D* leg, const engine::Rigidbody2D* head)
+    {
+        if (!leg)
+        {
+            return nullptr;
+        }
+        const engine::Rigidbody2D* own = leg->gameObject().GetComponent<engine::Rigidbody2D>();
+        const engine::Rigidbody2D* body = own == head ? leg->ConnectedBody() : own;
+        return body ? body->gameObject().GetComponentInChildren<engine::Collider2D>() : nullptr;
+    }
 
     engine::Application& m_app;
     engine::World& m_world;

@@ -26,8 +26,8 @@ endif()
 expect_exit(2 ${GAME} --headless --frames zero)
 expect_exit(2 ${GAME} --headless --seed -5)
 
-# The menu opens once the SDK stand-in answers (on a worker thread, in real time), at the latest
-# after 3 s of game time: 360 frames.
+# The menu opens once the SDK stand-in answers (headless: a fixed number of frames after it is
+# asked), at the latest after 3 s of game time: 360 frames.
 expect_exit(0 ${GAME} --headless --frames 420 --seed 7 --data-dir ${WORK_DIR}/profile)
 if(NOT last_out MATCHES "scene \"_preload\" loaded" OR NOT last_out MATCHES "scene \"Menu\" loaded")
   message(FATAL_ERROR "the run did not go from _preload to Menu:\n${last_out}")

@@ -1,6 +1,7 @@
 #include "LevelScene.h"
 #include "engine/art/ArtCache.h"
 #include "engine/input/Keys.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/match/levelcontrol/Objects_Level.h"
@@ -68,6 +69,28 @@ TEST_F(Controls, RightPressedWhileLeftHeldDrivesRightAndKeepsDrivingUntilBothAre
     EXPECT_EQ(pm->Force, 0);
     Seconds(1.0);
     EXPECT_LT(std::fabs(head().Velocity().x), 1.0f) << "without a drive the head comes to rest";
+}
+
+TEST_F(Controls, TapsPressedAndReleasedInOneFrameStillJumpAndSwingTheKickThrough)
+{
+    ASSERT_TRUE(hub->grTr->isPlayerGrounded);
+    // Down and up before the frame's physics steps run.
+    Press(Key::W);
+    Release(Key::W);
+    EXPECT_GT(Peak(0.5), 0.5f) << "the jump was kept for the next step";
+    ASSERT_TRUE(RunUntil([this] { return hub->grTr->isPlayerGrounded; }, 2.0));
+    Seconds(0.3);
+
+    Press(Key::K);
+    Release(Key::K);
+    float widest = 0.0f;
+    for (int i = 0; i < 40; ++i)
+    {
+        Frames(1);
+        widest = std::max(widest, pm->HJPlayerLeg->JointAngle());
+    }
+    EXPECT_GT(widest, game::PlayerMovement::k_kickMaxAngle - 10.0f) << "a tap swings the leg through";
+    EXPECT_FALSE(pm->kick1) << "and then lets it go";
 }
 
 TEST_F(Controls, JumpTakesOffOnlyFromTheGround)
@@ -178,7 +201,7 @@ TEST_P(ActionButtons, FollowTheStoredLayout)
     EXPECT_EQ(head().Position().y > startY + 1.0f, c.jumps);
     EXPECT_EQ(face->Sprite(), c.jumps ? level.jump2Spr : level.kick2Spr);
     button->Release(finger, true);
-    Frames(1);
+    Frames(2); // the next physics step lets the swung-through kick go
     EXPECT_FALSE(pm->kick1);
     EXPECT_EQ(face->Sprite(), c.jumps ? level.jump1Spr : level.kick1Spr);
 }

@@ -50,7 +50,10 @@ void BarForce1::OnTriggerStay2D(engine::Collider2D& other)
 
 void BarForce1::Push(engine::Collider2D& other)
 {
-    if (&other != ballCol)
+    // Whatever outline the ball wears (the circle, or the rugby ball's polygon): a rugby ball
+    // resting on the bar must roll off too. One of its outlines is on at a time.
+    // (A disabled outline has no body, so the ball is known by the object its outlines are on.)
+    if (!ballCol || &other.gameObject() != &ballCol->gameObject())
     {
         return;
     }

@@ -40,7 +40,8 @@ public:
     float forceVal = 0.0f;
     forceVectorEnum forceVectType = forceVectorEnum::right;
     engine::Vec2 forceVect;
-    /// The ball's circle collider: the rugby ball's outline is not pushed.
+    /// The ball's circle collider; the push acts on its body through whichever outline (circle or
+    /// rugby polygon) enters the zone.
     engine::Collider2D* ballCol = nullptr;
     Scripts* scr = nullptr;
 

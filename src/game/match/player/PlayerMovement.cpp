@@ -171,7 +171,8 @@ void PlayerMovement::Jump()
 
 void PlayerMovement::JumpEnd()
 {
-    jump = false;
+    // A take-off asked for stays until a physics step has used it: a tap shorter than a step (or
+    // pressed and released in a frame without one) still jumps.
 }
 
 void PlayerMovement::Kick()
@@ -179,12 +180,19 @@ void PlayerMovement::Kick()
     if (!restart && !freezeOnStart)
     {
         kick1 = true;
+        m_kickReleased = false;
+        m_kickSwungThrough = false;
+        m_kickSteps = 0;
     }
 }
 
 void PlayerMovement::KickEnd()
 {
-    kick1 = false;
+    // A tap swings through: the kick holds until the leg reaches its limit (or k_kickThroughSteps).
+    if (kick1)
+    {
+        m_kickReleased = true;
+    }
 }
 
 void PlayerMovement::KickOverHead()
@@ -697,8 +705,19 @@ void PlayerMovement::LegMotorStep()
     {
         return;
     }
+    if (kick1 && HJPlayerLeg->JointAngle() >= k_kickMaxAngle - k_kickThroughSlack)
+    {
+        m_kickSwungThrough = true;
+    }
+    if (kick1 && m_kickReleased && m_kickSteps > 0 &&
+        (m_kickSwungThrough || m_kickSteps >= k_kickThroughSteps))
+    {
+        kick1 = false;
+        m_kickReleased = false;
+    }
     if (kick1)
     {
+        ++m_kickSteps;
         HJPlayerLeg->SetLimits({0.0f, k_kickMaxAngle});
         const float r = world().random().Value();
         HJPlayerLeg->SetMotor({kickSpeed * (k_kickSpeedMin + k_kickSpeedSpread * r), kickTorque});

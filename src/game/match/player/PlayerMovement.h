@@ -67,6 +67,10 @@ public:
     /// Joint limits (degrees): kicking, at rest, leg held over the head, over-head stroke.
     static constexpr float k_kickMaxAngle = 90.0f;
     static constexpr float k_restMaxAngle = 1.0f;
+    /// A released kick swings on until the leg is this close (degrees) to k_kickMaxAngle, or for
+    /// at most this many physics steps when something holds the leg back.
+    static constexpr float k_kickThroughSlack = 10.0f;
+    static constexpr int k_kickThroughSteps = 30;
     static constexpr float k_overHeadHoldMin = 179.0f;
     static constexpr float k_overHeadHoldMax = 180.0f;
     static constexpr float k_overHeadStrokeMin = 90.0f;
@@ -208,6 +212,11 @@ private:
     engine::Rigidbody2D* m_legBody = nullptr;
     LegAssemblyHinge m_legHinge;
     int m_goalEvents = 0;
+    /// The kick button was released before the leg swung through; physics steps of this kick.
+    bool m_kickReleased = false;
+    /// The leg reached k_kickMaxAngle − k_kickThroughSlack since the press.
+    bool m_kickSwungThrough = false;
+    int m_kickSteps = 0;
 };
 
 } // namespace game

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Goals, BallOnCrossbar,
                                            CrossbarCase{"WithoutZoneTheBallStays", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BallFixture, PushZoneIgnoresTheRugbyBallAndOtherBodies)
+TEST_F(BallFixture, PushZonePushesTheBallInEitherOutlineAndNoOtherBody)
 {
     Open({0.0f, 0.0f},
          [&](engine::Scene& scene)
@@ -124,10 +124,11 @@ TEST_F(BallFixture, PushZoneIgnoresTheRugbyBallAndOtherBodies)
     ball().SetEnabled(false);
     body().SetGravityScale(0.0f);
     ball().SetBonusBall(static_cast<int>(game::BonusBall_0::RugbyBall));
-    Frames(60);
-    EXPECT_EQ(body().Velocity().y, 0.0f) << "the rugby outline is not pushed";
+    Frames(30);
+    EXPECT_GT(body().Velocity().y, 1.0f) << "the rugby outline is pushed up, so it cannot rest on a bar";
     EXPECT_EQ(other->Velocity().y, 0.0f) << "only the ball is pushed";
 
+    body().SetVelocity({});
     ball().SetBonusBall(0);
     Frames(30);
     EXPECT_GT(body().Velocity().y, 1.0f) << "the circle is pushed up";

@@ -315,6 +315,10 @@ TEST_P(ActionButtons, FollowTheLayout)
     EXPECT_EQ(pm->jump, GetParam().jumps);
     EXPECT_EQ(pm->kick1, GetParam().kicks);
     button->Release(engine::k_mousePointer, true);
+    // A press no physics step has used yet is kept for the next one, then let go.
+    EXPECT_EQ(pm->jump, GetParam().jumps);
+    EXPECT_EQ(pm->kick1, GetParam().kicks);
+    Frames(40);
     EXPECT_FALSE(pm->jump);
     EXPECT_FALSE(pm->kick1);
 }
