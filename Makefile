@@ -13,7 +13,7 @@ build: deps
 play: build
 	build/release/apps/noggin-league $(ARGS)
 
-# Every test: the release build, then the same tests under ASan + UBSan.
+# Every test: the release build (GCC), then the same tests under ASan + UBSan (clang) with the fuzz targets.
 test: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)

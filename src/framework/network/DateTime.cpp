@@ -65,7 +65,10 @@ std::optional<DateTime> DateTime::Parse(std::string_view text)
     const std::chrono::year_month_day date{std::chrono::year(year),
                                            std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59)
+    // The clock counts nanoseconds in 64 bits: about the years 1678 to 2261 (with room for the offset).
+    constexpr int k_firstYear = 1678;
+    constexpr int k_lastYear = 2261;
+    if (!date.ok() || year < k_firstYear || year > k_lastYear || hour > 23 || minute > 59 || second > 59)
     {
         return std::nullopt;
     }

@@ -34,7 +34,8 @@ public:
     static DateTime Now();
     static DateTime UtcNow();
     /// Reads "YYYY-MM-DDTHH:MM:SS", an optional fraction of 1 to 9 digits (cut to 7), and "Z" or
-    /// "+hh:mm"/"-hh:mm" or nothing. Absent for any other text or fields out of range.
+    /// "+hh:mm"/"-hh:mm" or nothing. Absent for any other text or fields out of range, and for
+    /// years outside 1678 to 2261, which the clock cannot hold.
     static std::optional<DateTime> Parse(std::string_view text);
 
     /// The round-trip text: seven fraction digits, then "Z", the offset, or nothing.

@@ -1,5 +1,6 @@
 // Answers a hostile or broken server may give: endless bodies, forged log lines, deep nesting.
 
+#include "framework/network/DateTime.h"
 #include "framework/network/GamePackets.h"
 #include "framework/network/LoopbackServers.h"
 #include "framework/network/NetworkFixture.h"
@@ -94,6 +95,17 @@ TEST(NetworkUtilsTest, LogExcerptEscapesEverythingOutsidePrintableAscii)
     EXPECT_EQ(NetworkUtils::LogExcerpt("a\\b\tc\x7f\xc3\xa9"), "a\\\\b\\tc\\x7f\\xc3\\xa9");
     EXPECT_EQ(NetworkUtils::LogExcerpt(std::string(300, 'y'), 4), "yyyy... (300 bytes)");
     EXPECT_EQ(NetworkUtils::LogExcerpt(std::string("\0z", 2)), "\\x00z");
+}
+
+TEST(DateTimeRangeTest, YearsTheClockCannotHoldAreNoDate)
+{
+    EXPECT_FALSE(framework::DateTime::Parse("7448-05-01T12:00:00Z"));
+    EXPECT_FALSE(framework::DateTime::Parse("1677-01-01T00:00:00Z"));
+    EXPECT_FALSE(framework::DateTime::Parse("0001-01-01T00:00:00+14:00"));
+    ASSERT_TRUE(framework::DateTime::Parse("2261-12-31T23:59:59.9999999-12:00"));
+    ASSERT_TRUE(framework::DateTime::Parse("1678-01-01T00:00:00+14:00"));
+    EXPECT_EQ(framework::DateTime::Parse("2261-12-31T23:59:59.9999999Z")->ToString(),
+              "2261-12-31T23:59:59.9999999Z");
 }
 
 class PacketDepthTest : public ::testing::Test

@@ -275,6 +275,24 @@ TEST_F(SavesTest, ValueDecryptingToANumberBeyondADoubleIsLoggedByKeyAndSkipped)
     }
 }
 
+TEST_F(SavesTest, WholeNumberKeyHoldingAFractionOrANumberBeyondItsTypeFailsTheRead)
+{
+    for (const char* stored : {"1e200", "3.5", "4294967296", "-2147483649", "18446744073709551615"})
+    {
+        SCOPED_TRACE(stored);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        WriteFileText(SavesFile(), std::string("<data><AccountId>") + stored + "</AccountId></data>");
+        auto saves = Open(Settings(true));
+        SaveKeysCommon common(*saves);
+        EXPECT_THROW(saves->GetValue(common.AccountId()), SaveError);
+    }
+    WriteFileText(SavesFile(), "<data><AccountId>-2147483648</AccountId></data>");
+    auto saves = Open(Settings(true));
+    SaveKeysCommon common(*saves);
+    EXPECT_EQ(saves->GetValue(common.AccountId()), std::optional<int>(-2147483648));
+}
+
 TEST_F(SavesTest, FileRootedElsewhereIsKeptAsideAndNotReadAsTheStore)
 {
     std::filesystem::create_directories(Folder());

@@ -2,10 +2,13 @@
 
 #include "framework/runtime/saves/SaveError.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace framework
@@ -66,6 +69,22 @@ public:
                 list.push_back(FromJson<typename T::value_type>(element));
             }
             return list;
+        }
+        else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        {
+            // The library would cast a fraction or a number out of range (1e200) into T unchecked.
+            const bool fits =
+                json.is_number_unsigned()
+                    ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                    : json.is_number_integer() &&
+                          std::cmp_greater_equal(json.get<std::int64_t>(), std::numeric_limits<T>::min()) &&
+                          std::cmp_less_equal(json.get<std::int64_t>(), std::numeric_limits<T>::max());
+            if (!fits)
+            {
+                throw SaveError(std::string("a whole number within the type's range was expected, found ") +
+                                (json.is_number() ? "another number" : json.type_name()));
+            }
+            return json.get<T>();
         }
         else
         {
