@@ -1,6 +1,7 @@
 // noggin-league: the game's executable. Parses the command line, opens the application and
 // runs it from the preload scene.
 
+#include "DesktopFlags.h"
 #include "engine/app/Application.h"
 #include "engine/app/Paths.h"
 #include "engine/log/Logger.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
         cli.add_flag("--random", random, "With --level or --simulate: a random game instead of a career game")
             ->excludes(leagueOption)
             ->excludes(gameOption);
+    DesktopFlags desktop;
+    desktop.Add(cli);
 
     try
     {
@@ -114,6 +117,10 @@ int main(int argc, char** argv)
         return k_usageError;
     }
 
+    if (auto status = desktop.RunTool())
+    {
+        return *status;
+    }
     const bool matchChosen = leagueOption->count() > 0 || gameOption->count() > 0 || randomFlag->count() > 0;
     if (matchChosen && !level && simulateOption->count() == 0)
     {
@@ -145,6 +152,7 @@ int main(int argc, char** argv)
         config.frameLimit = frames;
     }
     config.screenshot = screenshot;
+    desktop.Apply(config);
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();
