@@ -7,12 +7,26 @@
 #include <cstdio>
 #include <exception>
 
+namespace
+{
+constexpr int k_minEdge = 64;
+constexpr int k_maxEdge = 16384;
+} // namespace
+
 void DesktopFlags::Add(CLI::App& cli)
 {
     cli.add_option("--write-icon", m_writeIcon,
                    "Paint the game's icon SIZE px square (8 to 4096) into the PNG FILE")
         ->expected(2)
         ->type_name("SIZE FILE");
+    auto* fullscreen =
+        cli.add_flag("--fullscreen", m_fullscreen, "Open in fullscreen (remembered for the next start)");
+    cli.add_flag("--windowed", m_windowed, "Open in a window (remembered for the next start)")
+        ->excludes(fullscreen);
+    cli.add_option("--width", m_width, "Window width in screen points (headless: the picture's width)")
+        ->check(CLI::Range(k_minEdge, k_maxEdge));
+    cli.add_option("--height", m_height, "Window height in screen points (headless: the picture's height)")
+        ->check(CLI::Range(k_minEdge, k_maxEdge));
 }
 
 std::optional<int> DesktopFlags::RunTool() const
@@ -44,4 +58,12 @@ std::optional<int> DesktopFlags::RunTool() const
     return 0;
 }
 
-void DesktopFlags::Apply(engine::AppConfig&) const {}
+void DesktopFlags::Apply(engine::AppConfig& config) const
+{
+    config.width = m_width;
+    config.height = m_height;
+    if (m_fullscreen || m_windowed)
+    {
+        config.fullscreen = m_fullscreen;
+    }
+}

@@ -23,4 +23,8 @@ public:
 
 private:
     std::vector<std::string> m_writeIcon; ///< SIZE FILE
+    bool m_fullscreen = false;
+    bool m_windowed = false;
+    std::optional<int> m_width;
+    std::optional<int> m_height;
 };

@@ -207,6 +207,11 @@ int main(int argc, char** argv)
         app.world().Shutdown(); // the scenes' objects go while the services they use still exist
         return status;
     }
+    catch (const engine::NoDisplayError& e)
+    {
+        std::fprintf(stderr, "noggin-league: %s\n", e.what()); // one line, nothing else
+        return 1;
+    }
     catch (const std::exception& e)
     {
         engine::Logger::Default().Write(engine::LogSeverity::Error, e.what());

@@ -1,8 +1,10 @@
 #include "engine/app/Application.h"
 
+#include "engine/art/AppIconPainter.h"
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -13,6 +15,9 @@ namespace engine
 
 namespace
 {
+/// Edge of the window icon handed to the window manager, which scales it for its uses.
+constexpr int k_windowIconPx = 64;
+
 /// Commits the frame's preference writes in one transaction, last in every frame.
 class PrefsCommitter final : public FrameSystem
 {
@@ -32,6 +37,14 @@ Application::Application(AppConfig config)
     if (m_config.logToFile)
     {
         Logger::Default().OpenFile(m_paths.logFile);
+    }
+    {
+        std::vector<std::string> problems;
+        m_settings = DesktopSettings::Load(m_paths.config / DesktopSettings::k_fileName, problems);
+        for (const std::string& problem : problems)
+        {
+            Logger::Default().Write(LogSeverity::Warning, problem);
+        }
     }
     m_world = std::make_unique<World>(m_seed);
     m_prefs = std::make_unique<PreferenceStore>(m_paths.persistentData / "prefs.sqlite");
@@ -67,7 +80,28 @@ Application::Application(AppConfig config)
     RendererConfig renderConfig;
     renderConfig.headless = m_config.mode != AppMode::Windowed;
     renderConfig.title = m_config.windowTitle;
+    const WindowSettings& window = m_settings.window;
+    if (!renderConfig.headless && !m_config.width && !m_config.height && window.width && window.height)
+    {
+        renderConfig.width = *window.width;
+        renderConfig.height = *window.height;
+        renderConfig.x = window.x;
+        renderConfig.y = window.y;
+    }
+    else if (m_config.width || m_config.height)
+    {
+        renderConfig.width = m_config.width.value_or(std::max(1, *m_config.height * 16 / 9));
+        renderConfig.height = m_config.height.value_or(std::max(1, *m_config.width * 9 / 16));
+        if (!renderConfig.headless)
+        {
+            renderConfig.x = window.x;
+            renderConfig.y = window.y;
+        }
+    }
+    renderConfig.fullscreen = m_config.fullscreen.value_or(window.fullscreen);
+    renderConfig.vsync = window.vsync;
     m_renderer = std::make_unique<Renderer>(renderConfig);
+    m_renderer->SetWindowIcon(art::PaintAppIcon(k_windowIconPx));
     m_world->AddSystem(*m_renderer);
     m_world->SetService<Renderer>(m_renderer.get());
     m_renderer->AddOverlay(*m_canvases);
@@ -88,8 +122,36 @@ Application::Application(AppConfig config)
                                                   m_info.persistentDataPath + ")");
 }
 
+bool Application::SaveSettings()
+{
+    if (m_renderer)
+    {
+        m_renderer->RefreshWindowedRect();
+    }
+    if (auto rect = m_renderer ? m_renderer->WindowedRect() : std::nullopt)
+    {
+        m_settings.window.width = rect->w;
+        m_settings.window.height = rect->h;
+        m_settings.window.x = rect->x;
+        m_settings.window.y = rect->y;
+        m_settings.window.fullscreen = m_renderer->Fullscreen();
+    }
+    std::string error;
+    if (!m_settings.Save(m_paths.config / DesktopSettings::k_fileName, &error))
+    {
+        Logger::Default().Write(LogSeverity::Warning, "cannot keep the desktop settings: " + error);
+        return false;
+    }
+    return true;
+}
+
 Application::~Application()
 {
+    // Headless and test runs leave the player's settings as they found them.
+    if (m_config.mode == AppMode::Windowed)
+    {
+        SaveSettings();
+    }
     // Objects go first: their OnDestroy may still write preferences.
     m_world->Shutdown();
     m_prefs->Save();

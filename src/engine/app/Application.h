@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/AppInfo.h"
+#include "engine/app/DesktopSettings.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -43,6 +44,12 @@ struct AppConfig
     std::string windowTitle = "Noggin League";
     bool logToFile = true;
     std::filesystem::path screenshot; ///< with frameLimit: write that frame as a PNG
+    /// Window client size (screen points), or the off-screen size when headless; none: the
+    /// remembered size when windowed, 1280 x 720 headless. One alone keeps 16:9.
+    std::optional<int> width;
+    std::optional<int> height;
+    /// Fullscreen or windowed at start; none: as remembered.
+    std::optional<bool> fullscreen;
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -71,6 +78,11 @@ public:
     DebugConsole& console() { return *m_console; }
     art::ArtCache& artCache() { return *m_artCache; }
     PhysicsWorld& physics() { return *m_physics; }
+    /// The desktop settings read at start (Paths::config); written back at the end when windowed,
+    /// with the window's last size, position and fullscreen choice.
+    DesktopSettings& settings() { return m_settings; }
+    /// Writes settings() now; false (and a warning) when it cannot.
+    bool SaveSettings();
 
     /// Requests the scene with build index 0 and makes it take effect now.
     void LoadFirstScene();
@@ -95,6 +107,7 @@ private:
     Paths m_paths;
     AppInfo m_info;
     std::uint32_t m_seed;
+    DesktopSettings m_settings;
     std::unique_ptr<World> m_world;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<FrameSystem> m_prefsCommitter;
