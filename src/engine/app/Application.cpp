@@ -65,6 +65,21 @@ Application::Application(AppConfig config)
     m_input = std::make_unique<Input>(m_config.mode == AppMode::Windowed);
     m_world->AddSystem(*m_input);
     m_world->SetService<Input>(m_input.get());
+    {
+        const auto file = m_paths.config / InputBindings::k_fileName;
+        std::string problem;
+        m_bindings = InputBindings::Load(file, problem);
+        if (!problem.empty())
+        {
+            Logger::Default().Write(LogSeverity::Warning, problem);
+        }
+        std::error_code error;
+        if (m_config.mode == AppMode::Windowed && !std::filesystem::exists(file, error))
+        {
+            SaveBindings(); // there to be found and edited
+        }
+        ApplyBindings();
+    }
     m_physics = std::make_unique<PhysicsWorld>();
     m_world->AddSystem(*m_physics);
     m_world->SetService<PhysicsWorld>(m_physics.get());
@@ -145,6 +160,17 @@ bool Application::SaveSettings()
     return true;
 }
 
+bool Application::SaveBindings()
+{
+    std::string error;
+    if (!m_bindings.Save(m_paths.config / InputBindings::k_fileName, &error))
+    {
+        Logger::Default().Write(LogSeverity::Warning, "cannot keep the controls: " + error);
+        return false;
+    }
+    return true;
+}
+
 Application::~Application()
 {
     // Headless and test runs leave the player's settings as they found them.
@@ -193,6 +219,12 @@ void Application::Step(double seconds)
 {
     PumpEvents();
     m_world->RunFrame(seconds);
+    if (m_config.mode == AppMode::Windowed && m_input->PlayingWithKeys() != m_cursorHidden)
+    {
+        // The pointer hides while the player uses keys or a controller and comes back with the mouse.
+        m_cursorHidden = m_input->PlayingWithKeys();
+        SDL_ShowCursor(m_cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+    }
     if (m_config.frameLimit && m_world->time().FrameCount() >= *m_config.frameLimit)
     {
         m_quit = true;

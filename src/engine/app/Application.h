@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
@@ -83,6 +84,12 @@ public:
     DesktopSettings& settings() { return m_settings; }
     /// Writes settings() now; false (and a warning) when it cannot.
     bool SaveSettings();
+    /// The key and controller bindings read at start from Paths::config (a broken file: a warning
+    /// and the defaults); change them, then ApplyBindings() and SaveBindings().
+    InputBindings& bindings() { return m_bindings; }
+    void ApplyBindings() { m_bindings.ApplyTo(*m_input); }
+    /// Writes bindings() now; false (and a warning) when it cannot.
+    bool SaveBindings();
 
     /// Requests the scene with build index 0 and makes it take effect now.
     void LoadFirstScene();
@@ -108,6 +115,8 @@ private:
     AppInfo m_info;
     std::uint32_t m_seed;
     DesktopSettings m_settings;
+    InputBindings m_bindings;
+    bool m_cursorHidden = false;
     std::unique_ptr<World> m_world;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<FrameSystem> m_prefsCommitter;

@@ -60,6 +60,12 @@ TextConfig TextConfig::Parse(std::string_view text)
 
 std::optional<TextConfig> TextConfig::Read(const std::filesystem::path& file)
 {
+    const std::optional<std::string> text = ReadText(file);
+    return text ? std::optional<TextConfig>(Parse(*text)) : std::nullopt;
+}
+
+std::optional<std::string> TextConfig::ReadText(const std::filesystem::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in)
     {
@@ -71,7 +77,7 @@ std::optional<TextConfig> TextConfig::Read(const std::filesystem::path& file)
     {
         return std::nullopt;
     }
-    return Parse(text.str());
+    return text.str();
 }
 
 const TextConfig::Entry* TextConfig::Find(std::string_view name) const
@@ -137,6 +143,11 @@ std::string TextConfig::Format(std::string_view header) const
 
 bool TextConfig::Write(const std::filesystem::path& file, std::string_view header, std::string* error) const
 {
+    return WriteText(file, Format(header), error);
+}
+
+bool TextConfig::WriteText(const std::filesystem::path& file, std::string_view text, std::string* error)
+{
     std::error_code code;
     if (file.has_parent_path())
     {
@@ -146,7 +157,7 @@ bool TextConfig::Write(const std::filesystem::path& file, std::string_view heade
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Format(header);
+        out << text;
         out.flush();
         if (!out)
         {

@@ -40,6 +40,12 @@ struct TextConfig
     /// crash cannot leave half a file; the folder is created. False (and `error` set) on failure.
     bool Write(const std::filesystem::path& file, std::string_view header,
                std::string* error = nullptr) const;
+
+    /// The whole of `file`; nullopt when it does not exist or cannot be read.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    /// Writes `text` to a temporary file beside `file` and renames it into place (see Write).
+    static bool WriteText(const std::filesystem::path& file, std::string_view text,
+                          std::string* error = nullptr);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputBindings.h"
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
@@ -346,6 +347,7 @@ void Input::Apply(const Queued& event)
     }
     case Queued::Type::Wheel:
         m_wheel += event.vec;
+        m_lastKind = InputKind::Mouse;
         break;
     }
 }
@@ -358,6 +360,10 @@ void Input::ApplyKey(Key key, bool down)
         return;
     }
     m_keyHeld[code] = down;
+    if (down)
+    {
+        m_lastKind = InputKind::Keyboard;
+    }
     (down ? m_keyDown : m_keyUp)[code] = true;
     m_keyEvents.Invoke("key event", KeyEvent{key, down});
     RefreshVirtual(InputBinding::Of(key));
@@ -369,7 +375,17 @@ void Input::ApplyPointer(const PointerEvent& event)
                            [&](const Pointer& p) { return p.id == event.id; });
     if (!event.touch)
     {
+        // A hover counts only when the mouse really moved: SDL repeats the position after warps.
+        if (event.phase != PointerPhase::Move || event.position.x != m_mousePosition.x ||
+            event.position.y != m_mousePosition.y)
+        {
+            m_lastKind = InputKind::Mouse;
+        }
         m_mousePosition = event.position;
+    }
+    else if (event.phase == PointerPhase::Down)
+    {
+        m_lastKind = InputKind::Touch;
     }
     switch (event.phase)
     {
@@ -412,6 +428,10 @@ void Input::ApplyController(int controller, int button, bool down)
         return;
     }
     held[static_cast<std::size_t>(button)] = down;
+    if (down)
+    {
+        m_lastKind = InputKind::Controller;
+    }
     RefreshVirtual(InputBinding::Of(static_cast<ControllerButton>(button)));
 }
 
@@ -574,17 +594,8 @@ std::vector<std::string> Input::VirtualButtonNames() const
 
 void Input::ResetBindings()
 {
-    using CB = ControllerButton;
     m_virtual.clear();
-    SetBindings("Left", {InputBinding::Of(Key::A), InputBinding::Of(Key::Left),
-                         InputBinding::Of(CB::DPadLeft), InputBinding::Of(CB::StickLeft)});
-    SetBindings("Right", {InputBinding::Of(Key::D), InputBinding::Of(Key::Right),
-                          InputBinding::Of(CB::DPadRight), InputBinding::Of(CB::StickRight)});
-    SetBindings("Jump", {InputBinding::Of(Key::W), InputBinding::Of(Key::Up), InputBinding::Of(CB::A)});
-    SetBindings("Kick", {InputBinding::Of(Key::K), InputBinding::Of(Key::S), InputBinding::Of(CB::X)});
-    SetBindings("OverHead", {InputBinding::Of(Key::L), InputBinding::Of(CB::Y)});
-    SetBindings("Start", {InputBinding::Of(Key::Space), InputBinding::Of(CB::Start)});
-    SetBindings("Back", {InputBinding::Of(Key::Escape), InputBinding::Of(CB::B), InputBinding::Of(CB::Back)});
+    InputBindings::Defaults().ApplyTo(*this);
 }
 
 void Input::LoadBindings(std::string_view json, std::string_view source)

@@ -53,6 +53,16 @@ struct KeyEvent
     bool pressed = false;
 };
 
+/// The kind of device the player used last: what the game shows hints and controls for.
+enum class InputKind
+{
+    None,       ///< nothing yet
+    Keyboard,   ///< a key went down
+    Controller, ///< a controller button went down or a stick was pushed
+    Mouse,      ///< the mouse moved, clicked or scrolled
+    Touch,      ///< a finger went down
+};
+
 /// A named virtual button went down (its first bound key or controller button went down) or up
 /// (its last one went up).
 struct VirtualButtonEvent
@@ -142,6 +152,15 @@ public:
     /// Wheel steps of this frame.
     Vec2 MouseWheel() const { return m_wheel; }
 
+    /// The device of the last key or button press, click, touch, scroll or mouse movement; changes
+    /// in OnInput, in event order.
+    InputKind LastInputKind() const { return m_lastKind; }
+    /// True while the last input was a key or a controller: touch controls and the pointer hide.
+    bool PlayingWithKeys() const
+    {
+        return m_lastKind == InputKind::Keyboard || m_lastKind == InputKind::Controller;
+    }
+
     /// Replaces the bindings of virtual button `name` (creating it); an empty list unbinds it.
     void SetBindings(const std::string& name, std::vector<InputBinding> bindings);
     const std::vector<InputBinding>* Bindings(std::string_view name) const;
@@ -193,6 +212,7 @@ private:
     Vec2 m_mousePosition;
     bool m_mouseHeld = false;
     Vec2 m_wheel;
+    InputKind m_lastKind = InputKind::None;
     EventList<const PointerEvent&> m_pointerEvents;
     EventList<const KeyEvent&> m_keyEvents;
     EventList<const VirtualButtonEvent&> m_virtualEvents;
