@@ -355,7 +355,22 @@ void Input::Apply(const Queued& event)
 void Input::ApplyKey(Key key, bool down)
 {
     const auto code = static_cast<std::size_t>(key);
-    if (code == 0 || code >= static_cast<std::size_t>(k_keyCount) || m_keyHeld[code] == down)
+    if (code == 0 || code >= static_cast<std::size_t>(k_keyCount))
+    {
+        return;
+    }
+    if (m_keyTaken[code])
+    {
+        m_keyTaken[code] = down; // the layer's press ends with its release
+        return;
+    }
+    if (down && !m_keyHeld[code] && m_modal && m_modal(InputBinding::Of(key)))
+    {
+        m_lastKind = InputKind::Keyboard;
+        m_keyTaken[code] = true;
+        return;
+    }
+    if (m_keyHeld[code] == down)
     {
         return;
     }
@@ -423,6 +438,23 @@ void Input::ApplyController(int controller, int button, bool down)
         return;
     }
     auto& held = m_impl->controllers[controller].held;
+    const std::pair<int, int> which{controller, button};
+    if (const auto taken = std::find(m_buttonsTaken.begin(), m_buttonsTaken.end(), which);
+        taken != m_buttonsTaken.end())
+    {
+        if (!down)
+        {
+            m_buttonsTaken.erase(taken);
+        }
+        return;
+    }
+    if (down && !held[static_cast<std::size_t>(button)] && m_modal &&
+        m_modal(InputBinding::Of(static_cast<ControllerButton>(button))))
+    {
+        m_lastKind = InputKind::Controller;
+        m_buttonsTaken.push_back(which);
+        return;
+    }
     if (held[static_cast<std::size_t>(button)] == down)
     {
         return;

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -161,6 +162,12 @@ public:
         return m_lastKind == InputKind::Keyboard || m_lastKind == InputKind::Controller;
     }
 
+    /// A modal layer over the game (an advertisement): every key or controller button that goes down
+    /// is offered to `take` first; when it returns true the press is the layer's alone: no key or
+    /// button state, no virtual button and no event sees it, nor its release. Keys held before keep
+    /// working. An empty function ends the layer.
+    void SetModalPresses(std::function<bool(InputBinding)> take) { m_modal = std::move(take); }
+
     /// Replaces the bindings of virtual button `name` (creating it); an empty list unbinds it.
     void SetBindings(const std::string& name, std::vector<InputBinding> bindings);
     const std::vector<InputBinding>* Bindings(std::string_view name) const;
@@ -213,6 +220,9 @@ private:
     bool m_mouseHeld = false;
     Vec2 m_wheel;
     InputKind m_lastKind = InputKind::None;
+    std::function<bool(InputBinding)> m_modal;
+    std::bitset<k_keyCount> m_keyTaken;              ///< presses the modal layer took, until their release
+    std::vector<std::pair<int, int>> m_buttonsTaken; ///< (controller, button) the layer took
     EventList<const PointerEvent&> m_pointerEvents;
     EventList<const KeyEvent&> m_keyEvents;
     EventList<const VirtualButtonEvent&> m_virtualEvents;

@@ -146,3 +146,51 @@ TEST(InputKind, TheLastDeviceUsedIsKnownAndHoveringInPlaceDoesNotCount)
     input.OnInput();
     EXPECT_EQ(input.LastInputKind(), InputKind::Mouse);
 }
+
+TEST(ModalPresses, ATakenPressAndItsReleaseNeverReachTheGame)
+{
+    Input input;
+    bool modal = false;
+    std::vector<InputBinding> offered;
+    input.SetModalPresses(
+        [&](InputBinding press)
+        {
+            offered.push_back(press);
+            return modal;
+        });
+    int events = 0;
+    auto id = input.VirtualButtonEvents().Add([&](const VirtualButtonEvent&) { ++events; });
+
+    input.InjectKey(Key::W, true); // held before the layer takes presses
+    input.OnInput();
+    input.OnFrameEnd();
+    EXPECT_TRUE(input.GetButton("Jump"));
+    events = 0;
+
+    modal = true;
+    input.InjectKey(Key::Escape, true);
+    input.InjectControllerButton(ControllerButton::B, true);
+    input.OnInput();
+    EXPECT_FALSE(input.GetKey(Key::Escape));
+    EXPECT_FALSE(input.GetButtonDown("Back"));
+    EXPECT_FALSE(input.GetControllerButton(ControllerButton::B));
+    input.OnFrameEnd();
+    modal = false; // the layer closes before the keys come up
+    input.InjectKey(Key::Escape, false);
+    input.InjectControllerButton(ControllerButton::B, false);
+    input.InjectKey(Key::W, false);
+    input.OnInput();
+    EXPECT_FALSE(input.GetButtonUp("Back")) << "the release of a taken press is taken too";
+    EXPECT_FALSE(input.GetKeyUp(Key::Escape));
+    EXPECT_TRUE(input.GetButtonUp("Jump")) << "a key held before the layer comes up as usual";
+    EXPECT_EQ(events, 1);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[1], InputBinding::Of(Key::Escape));
+    input.OnFrameEnd();
+
+    // Taken no more: the next press is the game's.
+    input.InjectKey(Key::Escape, true);
+    input.OnInput();
+    EXPECT_TRUE(input.GetButtonDown("Back"));
+    input.VirtualButtonEvents().Remove(id);
+}
