@@ -284,9 +284,14 @@ void Application::PumpEvents()
             switch (event.window.event)
             {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_audio->SetMasterGain(1.0f);
                 m_world->SendApplicationFocus(true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (m_settings.muteWhenUnfocused)
+                {
+                    m_audio->SetMasterGain(0.0f);
+                }
                 m_world->SendApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
