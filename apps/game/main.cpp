@@ -2,6 +2,7 @@
 // runs it from the preload scene.
 
 #include "CommandLineChecks.h"
+#include "DesktopFlags.h"
 #include "engine/app/Application.h"
 #include "engine/app/Paths.h"
 #include "engine/log/Logger.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
         cli.add_flag("--random", random, "With --level or --simulate: a random game instead of a career game")
             ->excludes(leagueOption)
             ->excludes(gameOption);
+    DesktopFlags desktop;
+    desktop.Add(cli);
 
     // Measurements.
     cli.add_flag("--frame-stats", frameStats,
@@ -126,6 +129,10 @@ int main(int argc, char** argv)
         return k_usageError;
     }
 
+    if (auto status = desktop.RunTool())
+    {
+        return *status;
+    }
     const bool matchChosen = leagueOption->count() > 0 || gameOption->count() > 0 || randomFlag->count() > 0;
     if (matchChosen && !level && simulateOption->count() == 0)
     {
@@ -158,6 +165,7 @@ int main(int argc, char** argv)
     }
     config.screenshot = screenshot;
     config.frameStats = frameStats;
+    desktop.Apply(config);
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();
@@ -217,6 +225,11 @@ int main(int argc, char** argv)
                         1000.0 * app.renderer().PresentSeconds() / frames);
         }
         return status;
+    }
+    catch (const engine::NoDisplayError& e)
+    {
+        std::fprintf(stderr, "noggin-league: %s\n", e.what()); // one line, nothing else
+        return 1;
     }
     catch (const std::exception& e)
     {

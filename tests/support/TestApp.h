@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "support/TempDir.h"
 
+#include <functional>
 #include <memory>
 
 namespace testing_support
@@ -14,6 +15,12 @@ class TestApp
 {
 public:
     explicit TestApp(std::uint32_t seed = 1) : m_dir(std::make_unique<TempDir>()) { Open(seed); }
+    /// `adjust` changes the test configuration before the application opens (output size, ...).
+    TestApp(std::uint32_t seed, std::function<void(engine::AppConfig&)> adjust)
+        : m_dir(std::make_unique<TempDir>()), m_adjust(std::move(adjust))
+    {
+        Open(seed);
+    }
 
     engine::Application& app() { return *m_app; }
     engine::World& world() { return m_app->world(); }
@@ -42,10 +49,15 @@ private:
         config.seed = seed;
         config.dataDir = m_dir->path();
         config.logToFile = false;
+        if (m_adjust)
+        {
+            m_adjust(config);
+        }
         m_app = std::make_unique<engine::Application>(config);
     }
 
     std::unique_ptr<TempDir> m_dir;
+    std::function<void(engine::AppConfig&)> m_adjust;
     std::unique_ptr<engine::Application> m_app;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/art/AppIconPainter.h"
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
@@ -14,6 +15,9 @@ namespace engine
 
 namespace
 {
+/// Edge of the window icon handed to the window manager, which scales it for its uses.
+constexpr int k_windowIconPx = 64;
+
 /// Commits the frame's preference writes in one transaction, last in every frame.
 class PrefsCommitter final : public FrameSystem
 {
@@ -34,6 +38,14 @@ Application::Application(AppConfig config)
     {
         Logger::Default().OpenFile(m_paths.logFile);
     }
+    {
+        std::vector<std::string> problems;
+        m_settings = DesktopSettings::Load(m_paths.config / DesktopSettings::k_fileName, problems);
+        for (const std::string& problem : problems)
+        {
+            Logger::Default().Write(LogSeverity::Warning, problem);
+        }
+    }
     m_world = std::make_unique<World>(m_seed);
     m_prefs = std::make_unique<PreferenceStore>(m_paths.persistentData / "prefs.sqlite");
     m_prefsCommitter = std::make_unique<PrefsCommitter>(*m_prefs);
@@ -53,6 +65,21 @@ Application::Application(AppConfig config)
     m_input = std::make_unique<Input>(m_config.mode == AppMode::Windowed);
     m_world->AddSystem(*m_input);
     m_world->SetService<Input>(m_input.get());
+    {
+        const auto file = m_paths.config / InputBindings::k_fileName;
+        std::string problem;
+        m_bindings = InputBindings::Load(file, problem);
+        if (!problem.empty())
+        {
+            Logger::Default().Write(LogSeverity::Warning, problem);
+        }
+        std::error_code error;
+        if (m_config.mode == AppMode::Windowed && !std::filesystem::exists(file, error))
+        {
+            SaveBindings(); // there to be found and edited
+        }
+        ApplyBindings();
+    }
     m_physics = std::make_unique<PhysicsWorld>();
     m_world->AddSystem(*m_physics);
     m_world->SetService<PhysicsWorld>(m_physics.get());
@@ -68,7 +95,28 @@ Application::Application(AppConfig config)
     RendererConfig renderConfig;
     renderConfig.headless = m_config.mode != AppMode::Windowed;
     renderConfig.title = m_config.windowTitle;
+    const WindowSettings& window = m_settings.window;
+    if (!renderConfig.headless && !m_config.width && !m_config.height && window.width && window.height)
+    {
+        renderConfig.width = *window.width;
+        renderConfig.height = *window.height;
+        renderConfig.x = window.x;
+        renderConfig.y = window.y;
+    }
+    else if (m_config.width || m_config.height)
+    {
+        renderConfig.width = m_config.width.value_or(std::max(1, *m_config.height * 16 / 9));
+        renderConfig.height = m_config.height.value_or(std::max(1, *m_config.width * 9 / 16));
+        if (!renderConfig.headless)
+        {
+            renderConfig.x = window.x;
+            renderConfig.y = window.y;
+        }
+    }
+    renderConfig.fullscreen = m_config.fullscreen.value_or(window.fullscreen);
+    renderConfig.vsync = window.vsync;
     m_renderer = std::make_unique<Renderer>(renderConfig);
+    m_renderer->SetWindowIcon(art::PaintAppIcon(k_windowIconPx));
     m_world->AddSystem(*m_renderer);
     m_world->SetService<Renderer>(m_renderer.get());
     m_artTextures = std::make_unique<ArtTextures>(*m_renderer);
@@ -92,8 +140,47 @@ Application::Application(AppConfig config)
                                                   m_info.persistentDataPath + ")");
 }
 
+bool Application::SaveSettings()
+{
+    if (m_renderer)
+    {
+        m_renderer->RefreshWindowedRect();
+    }
+    if (auto rect = m_renderer ? m_renderer->WindowedRect() : std::nullopt)
+    {
+        m_settings.window.width = rect->w;
+        m_settings.window.height = rect->h;
+        m_settings.window.x = rect->x;
+        m_settings.window.y = rect->y;
+        m_settings.window.fullscreen = m_renderer->Fullscreen();
+    }
+    std::string error;
+    if (!m_settings.Save(m_paths.config / DesktopSettings::k_fileName, &error))
+    {
+        Logger::Default().Write(LogSeverity::Warning, "cannot keep the desktop settings: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool Application::SaveBindings()
+{
+    std::string error;
+    if (!m_bindings.Save(m_paths.config / InputBindings::k_fileName, &error))
+    {
+        Logger::Default().Write(LogSeverity::Warning, "cannot keep the controls: " + error);
+        return false;
+    }
+    return true;
+}
+
 Application::~Application()
 {
+    // Headless and test runs leave the player's settings as they found them.
+    if (m_config.mode == AppMode::Windowed)
+    {
+        SaveSettings();
+    }
     // Objects go first: their OnDestroy may still write preferences.
     m_world->Shutdown();
     m_prefs->Save();
@@ -144,6 +231,12 @@ void Application::Step(double seconds)
     {
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         m_frameStats.Add(std::max(0.0, spent - (m_renderer->PresentSeconds() - presentedBefore)));
+    }
+    if (m_config.mode == AppMode::Windowed && m_input->PlayingWithKeys() != m_cursorHidden)
+    {
+        // The pointer hides while the player uses keys or a controller and comes back with the mouse.
+        m_cursorHidden = m_input->PlayingWithKeys();
+        SDL_ShowCursor(m_cursorHidden ? SDL_DISABLE : SDL_ENABLE);
     }
     if (m_config.frameLimit && m_world->time().FrameCount() >= *m_config.frameLimit)
     {
@@ -204,9 +297,14 @@ void Application::PumpEvents()
             switch (event.window.event)
             {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_audio->SetMasterGain(1.0f);
                 m_world->SendApplicationFocus(true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (m_settings.muteWhenUnfocused)
+                {
+                    m_audio->SetMasterGain(0.0f);
+                }
                 m_world->SendApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:

@@ -2,6 +2,7 @@
 
 #include "engine/app/AppInfo.h"
 #include "engine/app/ArtTextures.h"
+#include "engine/app/DesktopSettings.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
@@ -47,6 +49,12 @@ struct AppConfig
     std::filesystem::path screenshot; ///< with frameLimit: write that frame as a PNG
     /// Measure each frame's main-thread time (wall clock; it never feeds the game) for FrameTimes().
     bool frameStats = false;
+    /// Window client size (screen points), or the off-screen size when headless; none: the
+    /// remembered size when windowed, 1280 x 720 headless. One alone keeps 16:9.
+    std::optional<int> width;
+    std::optional<int> height;
+    /// Fullscreen or windowed at start; none: as remembered.
+    std::optional<bool> fullscreen;
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -76,6 +84,17 @@ public:
     art::ArtCache& artCache() { return *m_artCache; }
     ArtTextures& artTextures() { return *m_artTextures; }
     PhysicsWorld& physics() { return *m_physics; }
+    /// The desktop settings read at start (Paths::config); written back at the end when windowed,
+    /// with the window's last size, position and fullscreen choice.
+    DesktopSettings& settings() { return m_settings; }
+    /// Writes settings() now; false (and a warning) when it cannot.
+    bool SaveSettings();
+    /// The key and controller bindings read at start from Paths::config (a broken file: a warning
+    /// and the defaults); change them, then ApplyBindings() and SaveBindings().
+    InputBindings& bindings() { return m_bindings; }
+    void ApplyBindings() { m_bindings.ApplyTo(*m_input); }
+    /// Writes bindings() now; false (and a warning) when it cannot.
+    bool SaveBindings();
 
     /// Requests the scene with build index 0 and makes it take effect now.
     void LoadFirstScene();
@@ -102,6 +121,9 @@ private:
     Paths m_paths;
     AppInfo m_info;
     std::uint32_t m_seed;
+    DesktopSettings m_settings;
+    InputBindings m_bindings;
+    bool m_cursorHidden = false;
     std::unique_ptr<World> m_world;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<FrameSystem> m_prefsCommitter;

@@ -1,6 +1,8 @@
 #include "engine/app/Paths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -33,28 +35,13 @@ std::filesystem::path ExecutableFolder()
     return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
-std::filesystem::path FindAssets(const std::filesystem::path& installFolder)
+void AddUnique(std::vector<std::filesystem::path>& list, std::filesystem::path path)
 {
-    if (const char* env = std::getenv("NOGGIN_ASSETS_DIR"); env && *env)
+    path = path.lexically_normal();
+    if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end())
     {
-        return env;
+        list.push_back(std::move(path));
     }
-    for (auto dir = installFolder; !dir.empty(); dir = dir.parent_path())
-    {
-        if (std::filesystem::is_directory(dir / "assets" / "content"))
-        {
-            return dir / "assets";
-        }
-        if (dir == dir.parent_path())
-        {
-            break;
-        }
-    }
-#ifdef NOGGIN_SOURCE_ASSETS
-    return NOGGIN_SOURCE_ASSETS;
-#else
-    return installFolder / "assets";
-#endif
 }
 } // namespace
 
@@ -69,12 +56,70 @@ Paths Paths::Resolve(const std::filesystem::path& dataDirOverride)
         paths.persistentData = root;
         paths.logFile = root / "logs" / "noggin-league.log";
         paths.temporaryCache = root / "cache";
+        paths.config = root / "config";
         return paths;
     }
     paths.persistentData = XdgDir("XDG_DATA_HOME", ".local/share") / k_appFolder;
     paths.logFile = XdgDir("XDG_STATE_HOME", ".local/state") / k_appFolder / "noggin-league.log";
     paths.temporaryCache = XdgDir("XDG_CACHE_HOME", ".cache") / k_appFolder;
+    paths.config = XdgDir("XDG_CONFIG_HOME", ".config") / k_appFolder;
     return paths;
+}
+
+std::vector<std::filesystem::path> Paths::AssetCandidates(const std::filesystem::path& executableFolder)
+{
+    std::vector<std::filesystem::path> candidates;
+    if (const char* env = std::getenv("NOGGIN_ASSETS_DIR"); env && *env)
+    {
+        AddUnique(candidates, env);
+    }
+    if (!executableFolder.empty())
+    {
+        AddUnique(candidates, executableFolder.parent_path() / "share" / k_appFolder);
+        for (auto dir = executableFolder; !dir.empty(); dir = dir.parent_path())
+        {
+            AddUnique(candidates, dir / "assets");
+            if (dir == dir.parent_path())
+            {
+                break;
+            }
+        }
+    }
+    AddUnique(candidates, XdgDir("XDG_DATA_HOME", ".local/share") / k_appFolder);
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+    for (std::size_t begin = 0; begin <= list.size();)
+    {
+        std::size_t end = list.find(':', begin);
+        if (end == std::string::npos)
+        {
+            end = list.size();
+        }
+        std::filesystem::path entry = list.substr(begin, end - begin);
+        if (entry.is_absolute())
+        {
+            AddUnique(candidates, entry / k_appFolder);
+        }
+        begin = end + 1;
+    }
+#ifdef NOGGIN_INSTALL_DATADIR
+    AddUnique(candidates, NOGGIN_INSTALL_DATADIR);
+#endif
+    return candidates;
+}
+
+std::filesystem::path Paths::FindAssets(const std::filesystem::path& executableFolder)
+{
+    const auto candidates = AssetCandidates(executableFolder);
+    for (const auto& dir : candidates)
+    {
+        std::error_code error;
+        if (std::filesystem::is_directory(dir / "content", error))
+        {
+            return dir;
+        }
+    }
+    return candidates.empty() ? executableFolder / "assets" : candidates.front();
 }
 
 } // namespace engine

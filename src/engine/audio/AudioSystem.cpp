@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Logger.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -238,7 +239,16 @@ void AudioSystem::ApplyVolume(AudioSource& source)
 {
     if (Playback* playback = Find(source); playback && playback->voice)
     {
-        m_backend->SetVolume(playback->voice, source.Mute() ? 0.0f : source.Volume());
+        m_backend->SetVolume(playback->voice, source.Mute() ? 0.0f : source.Volume() * m_masterGain);
+    }
+}
+
+void AudioSystem::SetMasterGain(float gain)
+{
+    m_masterGain = std::clamp(gain, 0.0f, 1.0f);
+    for (auto& [source, playback] : m_sources)
+    {
+        ApplyVolume(*const_cast<AudioSource*>(source));
     }
 }
 
@@ -294,7 +304,7 @@ void AudioSystem::StartNow(AudioSource& source, Playback& playback)
     {
         return;
     }
-    const float volume = source.Mute() ? 0.0f : source.Volume();
+    const float volume = source.Mute() ? 0.0f : source.Volume() * m_masterGain;
     playback.voice = m_backend->Play(clip, volume, source.Loop(), RealNow());
     if (!playback.voice)
     {

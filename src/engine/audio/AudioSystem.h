@@ -92,6 +92,11 @@ public:
     int Channel(const AudioSource& source) const;
     /// The volume the back end plays the source's sound at now (0 when muted); -1 when not sounding.
     float OutputVolume(const AudioSource& source) const;
+    /// Scales every sound's output, 0 (silent) to 1 (as the sources say), at once and for sounds
+    /// started later; the sources' own volumes stay as they are. The desktop mutes with it while
+    /// the window has no focus.
+    void SetMasterGain(float gain);
+    float MasterGain() const { return m_masterGain; }
 
 private:
     struct Playback;
@@ -111,6 +116,7 @@ private:
     std::unordered_map<const AudioSource*, std::unique_ptr<Playback>> m_sources;
     std::deque<AudioPlayRecord> m_history;
     std::uint64_t m_firstSequence = 1; ///< sequence number of m_history.front()
+    float m_masterGain = 1.0f;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputBindings.h"
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
@@ -347,6 +348,7 @@ void Input::Apply(const Queued& event)
     }
     case Queued::Type::Wheel:
         m_wheel += event.vec;
+        m_lastKind = InputKind::Mouse;
         break;
     }
 }
@@ -354,11 +356,30 @@ void Input::Apply(const Queued& event)
 void Input::ApplyKey(Key key, bool down)
 {
     const auto code = static_cast<std::size_t>(key);
-    if (code == 0 || code >= static_cast<std::size_t>(k_keyCount) || m_keyHeld[code] == down)
+    if (code == 0 || code >= static_cast<std::size_t>(k_keyCount))
+    {
+        return;
+    }
+    if (m_keyTaken[code])
+    {
+        m_keyTaken[code] = down; // the layer's press ends with its release
+        return;
+    }
+    if (down && !m_keyHeld[code] && m_modal && m_modal(InputBinding::Of(key)))
+    {
+        m_lastKind = InputKind::Keyboard;
+        m_keyTaken[code] = true;
+        return;
+    }
+    if (m_keyHeld[code] == down)
     {
         return;
     }
     m_keyHeld[code] = down;
+    if (down)
+    {
+        m_lastKind = InputKind::Keyboard;
+    }
     (down ? m_keyDown : m_keyUp)[code] = true;
     m_keyEvents.Invoke("key event", KeyEvent{key, down});
     RefreshVirtual(InputBinding::Of(key));
@@ -370,7 +391,17 @@ void Input::ApplyPointer(const PointerEvent& event)
                            [&](const Pointer& p) { return p.id == event.id; });
     if (!event.touch)
     {
+        // A hover counts only when the mouse really moved: SDL repeats the position after warps.
+        if (event.phase != PointerPhase::Move || event.position.x != m_mousePosition.x ||
+            event.position.y != m_mousePosition.y)
+        {
+            m_lastKind = InputKind::Mouse;
+        }
         m_mousePosition = event.position;
+    }
+    else if (event.phase == PointerPhase::Down)
+    {
+        m_lastKind = InputKind::Touch;
     }
     switch (event.phase)
     {
@@ -408,11 +439,32 @@ void Input::ApplyController(int controller, int button, bool down)
         return;
     }
     auto& held = m_impl->controllers[controller].held;
+    const std::pair<int, int> which{controller, button};
+    if (const auto taken = std::find(m_buttonsTaken.begin(), m_buttonsTaken.end(), which);
+        taken != m_buttonsTaken.end())
+    {
+        if (!down)
+        {
+            m_buttonsTaken.erase(taken);
+        }
+        return;
+    }
+    if (down && !held[static_cast<std::size_t>(button)] && m_modal &&
+        m_modal(InputBinding::Of(static_cast<ControllerButton>(button))))
+    {
+        m_lastKind = InputKind::Controller;
+        m_buttonsTaken.push_back(which);
+        return;
+    }
     if (held[static_cast<std::size_t>(button)] == down)
     {
         return;
     }
     held[static_cast<std::size_t>(button)] = down;
+    if (down)
+    {
+        m_lastKind = InputKind::Controller;
+    }
     RefreshVirtual(InputBinding::Of(static_cast<ControllerButton>(button)));
 }
 
@@ -575,18 +627,8 @@ std::vector<std::string> Input::VirtualButtonNames() const
 
 void Input::ResetBindings()
 {
-    using CB = ControllerButton;
     m_virtual.clear();
-    SetBindings("Left", {InputBinding::Of(Key::A), InputBinding::Of(Key::Left),
-                         InputBinding::Of(CB::DPadLeft), InputBinding::Of(CB::StickLeft)});
-    SetBindings("Right", {InputBinding::Of(Key::D), InputBinding::Of(Key::Right),
-                          InputBinding::Of(CB::DPadRight), InputBinding::Of(CB::StickRight)});
-    SetBindings("Jump", {InputBinding::Of(Key::W), InputBinding::Of(Key::Up), InputBinding::Of(CB::A)});
-    SetBindings("Kick", {InputBinding::Of(Key::K), InputBinding::Of(Key::S), InputBinding::Of(CB::X)});
-    SetBindings("OverHead", {InputBinding::Of(Key::L), InputBinding::Of(CB::Y)});
-    SetBindings("Start", {InputBinding::Of(Key::Space), InputBinding::Of(Key::Return),
-                          InputBinding::Of(Key::KeypadEnter), InputBinding::Of(CB::Start)});
-    SetBindings("Back", {InputBinding::Of(Key::Escape), InputBinding::Of(CB::B), InputBinding::Of(CB::Back)});
+    InputBindings::Defaults().ApplyTo(*this);
 }
 
 void Input::LoadBindings(std::string_view json, std::string_view source)

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,16 @@ struct KeyEvent
 {
     Key key = Key::Unknown;
     bool pressed = false;
+};
+
+/// The kind of device the player used last: what the game shows hints and controls for.
+enum class InputKind
+{
+    None,       ///< nothing yet
+    Keyboard,   ///< a key went down
+    Controller, ///< a controller button went down or a stick was pushed
+    Mouse,      ///< the mouse moved, clicked or scrolled
+    Touch,      ///< a finger went down
 };
 
 /// A named virtual button went down (its first bound key or controller button went down) or up
@@ -142,6 +153,21 @@ public:
     /// Wheel steps of this frame.
     Vec2 MouseWheel() const { return m_wheel; }
 
+    /// The device of the last key or button press, click, touch, scroll or mouse movement; changes
+    /// in OnInput, in event order.
+    InputKind LastInputKind() const { return m_lastKind; }
+    /// True while the last input was a key or a controller: touch controls and the pointer hide.
+    bool PlayingWithKeys() const
+    {
+        return m_lastKind == InputKind::Keyboard || m_lastKind == InputKind::Controller;
+    }
+
+    /// A modal layer over the game (an advertisement): every key or controller button that goes down
+    /// is offered to `take` first; when it returns true the press is the layer's alone: no key or
+    /// button state, no virtual button and no event sees it, nor its release. Keys held before keep
+    /// working. An empty function ends the layer.
+    void SetModalPresses(std::function<bool(InputBinding)> take) { m_modal = std::move(take); }
+
     /// Replaces the bindings of virtual button `name` (creating it); an empty list unbinds it.
     void SetBindings(const std::string& name, std::vector<InputBinding> bindings);
     const std::vector<InputBinding>* Bindings(std::string_view name) const;
@@ -193,6 +219,10 @@ private:
     Vec2 m_mousePosition;
     bool m_mouseHeld = false;
     Vec2 m_wheel;
+    InputKind m_lastKind = InputKind::None;
+    std::function<bool(InputBinding)> m_modal;
+    std::bitset<k_keyCount> m_keyTaken;              ///< presses the modal layer took, until their release
+    std::vector<std::pair<int, int>> m_buttonsTaken; ///< (controller, button) the layer took
     EventList<const PointerEvent&> m_pointerEvents;
     EventList<const KeyEvent&> m_keyEvents;
     EventList<const VirtualButtonEvent&> m_virtualEvents;

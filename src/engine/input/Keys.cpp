@@ -53,6 +53,7 @@ constexpr std::array k_namedKeys{
     NamedKey{Key::Num9, "Num9"},
     NamedKey{Key::Num0, "Num0"},
     NamedKey{Key::Return, "Return"},
+    NamedKey{Key::KeypadEnter, "KeypadEnter"},
     NamedKey{Key::Escape, "Escape"},
     NamedKey{Key::Backspace, "Backspace"},
     NamedKey{Key::Tab, "Tab"},

@@ -1,8 +1,11 @@
 #include "engine/log/Logger.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <thread>
 
 namespace engine
 {
@@ -47,6 +50,48 @@ spdlog::level::level_enum ToSpdlog(LogSeverity severity)
 
 struct Logger::Impl
 {
+    /// Flushes the file on a timer; ordinary lines otherwise sit in the buffer until it fills.
+    /// Only log I/O runs here: no game state, so headless runs stay frame-exact.
+    std::thread flusher;
+    std::mutex flusherMutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::chrono::milliseconds interval{1000};
+
+    void StartFlusher()
+    {
+        if (flusher.joinable())
+        {
+            return;
+        }
+        flusher = std::thread(
+            [this]
+            {
+                std::unique_lock lock(flusherMutex);
+                while (!stopping)
+                {
+                    wake.wait_for(lock, interval);
+                    if (!stopping)
+                    {
+                        logger->flush(); // under the lock: OpenFile swaps the sinks under it too
+                    }
+                }
+            });
+    }
+
+    ~Impl()
+    {
+        {
+            std::lock_guard lock(flusherMutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (flusher.joinable())
+        {
+            flusher.join();
+        }
+    }
+
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
         std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
@@ -58,7 +103,7 @@ struct Logger::Impl
         logger = std::make_unique<spdlog::logger>("noggin", console);
         logger->set_level(spdlog::level::trace);
         logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-        logger->flush_on(spdlog::level::err);
+        logger->flush_on(spdlog::level::warn);
     }
 };
 
@@ -114,8 +159,25 @@ bool Logger::OpenFile(const std::filesystem::path& file)
     try
     {
         std::filesystem::create_directories(file.parent_path());
+        if (m_impl->file)
+        {
+            m_impl->file->flush();
+        }
+        std::error_code error;
+        if (std::filesystem::exists(file, error))
+        {
+            std::filesystem::path previous = file;
+            previous += ".1";
+            std::filesystem::rename(file, previous, error);
+            if (error)
+            {
+                Write(LogSeverity::Warning, "cannot keep the previous log as " + previous.string() + ": " +
+                                                error.message() + " (it is overwritten)");
+            }
+        }
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
         sink->set_level(spdlog::level::trace);
+        std::lock_guard lock(m_impl->flusherMutex);
         if (m_impl->file)
         {
             auto& sinks = m_impl->logger->sinks();
@@ -123,6 +185,7 @@ bool Logger::OpenFile(const std::filesystem::path& file)
         }
         m_impl->file = sink;
         m_impl->logger->sinks().push_back(sink);
+        m_impl->StartFlusher();
         return true;
     }
     catch (const std::exception& e)
@@ -131,6 +194,15 @@ bool Logger::OpenFile(const std::filesystem::path& file)
               std::string("cannot open the log file ") + file.string() + ": " + e.what());
         return false;
     }
+}
+
+void Logger::SetFlushInterval(std::chrono::milliseconds interval)
+{
+    {
+        std::lock_guard lock(m_impl->flusherMutex);
+        m_impl->interval = std::max(interval, std::chrono::milliseconds(1));
+    }
+    m_impl->wake.notify_all();
 }
 
 void Logger::SetConsoleOutput(bool on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,7 +35,9 @@ struct LogEntry
 
 /// The platform logger: severity, tag and message, with an on/off switch and a severity filter.
 /// Lines go to stderr and, once OpenFile() was called, to a log file; extra sinks (tests, the
-/// debug console) see every entry that passed the switch and the filter.
+/// debug console) see every entry that passed the switch and the filter. The file is flushed at
+/// every warning or worse and otherwise at least once per flush interval (1 s), so a crash or a
+/// killed process loses at most the last second of ordinary lines.
 /// Thread-safe: SDK stand-ins log from worker threads.
 class Logger
 {
@@ -61,9 +64,12 @@ public:
     LogSeverity Filter() const { return m_filter.load(); }
     void SetFilter(LogSeverity filter) { m_filter.store(filter); }
 
-    /// Starts copying entries to `file` (its folder is created). Returns false and logs a warning
-    /// when the file cannot be opened; logging to stderr goes on.
+    /// Starts copying entries to `file` (its folder is created). A file left by an earlier run is
+    /// first renamed to "<file>.1" (replacing the one before), so the previous run's log survives.
+    /// Returns false and logs a warning when the file cannot be opened; logging to stderr goes on.
     bool OpenFile(const std::filesystem::path& file);
+    /// Longest time an ordinary line waits in the file's buffer; at least 1 ms. Default 1 s.
+    void SetFlushInterval(std::chrono::milliseconds interval);
     /// Switches the stderr copy off or on (tests keep their output quiet).
     void SetConsoleOutput(bool on);
     /// Flushes the file sink.

@@ -494,19 +494,7 @@ Renderer::Renderer(RendererConfig config) : m_config(std::move(config)), m_impl(
     }
     else
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        {
-            throw std::runtime_error(std::string("Renderer: cannot start video: ") + SDL_GetError() +
-                                     " (run with --headless where there is no display)");
-        }
-        impl.videoStarted = true;
-        impl.window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       m_config.width, m_config.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!impl.window)
-        {
-            throw std::runtime_error(std::string("Renderer: cannot create the window: ") + SDL_GetError());
-        }
+        OpenWindow();
         const Uint32 vsync = m_config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
         for (Uint32 flags : {SDL_RENDERER_ACCELERATED | vsync, Uint32{SDL_RENDERER_ACCELERATED},
                              SDL_RENDERER_SOFTWARE | vsync, Uint32{SDL_RENDERER_SOFTWARE}})
@@ -534,6 +522,122 @@ Renderer::Renderer(RendererConfig config) : m_config(std::move(config)), m_impl(
             (impl.premultiplied ? ", premultiplied blending" : ", textures un-premultiplied at upload"));
 }
 
+void Renderer::OpenWindow()
+{
+    Impl& impl = *m_impl;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    auto set = [](const char* name)
+    {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+    {
+        // Checked before SDL probes its drivers, whose libraries print their own complaints.
+        throw NoDisplayError("no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "run with --headless where there is none");
+    }
+    if (!set("SDL_VIDEODRIVER") && !set("WAYLAND_DISPLAY"))
+    {
+        // Only X can serve; spares the Wayland client library's own complaint on stderr.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        throw NoDisplayError(std::string("no display to open the window on (") + SDL_GetError() +
+                             "); run with --headless where there is none");
+    }
+    impl.videoStarted = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked))
+    {
+        throw NoDisplayError("no display to open the window on (DISPLAY and WAYLAND_DISPLAY lead nowhere); "
+                             "run with --headless where there is none");
+    }
+
+    std::vector<ScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+    {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 || SDL_GetDisplayBounds(i, &usable) == 0)
+        {
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+        }
+    }
+    // The frame is only known once the window is mapped; assume a common title bar until then.
+    const WindowBorders assumed{32, 2, 2, 2};
+    const WindowRequest request{m_config.width, m_config.height, m_config.x, m_config.y};
+    ScreenRect placed = PlaceWindow(request, displays, assumed);
+    impl.window = SDL_CreateWindow(m_config.title.c_str(), placed.x, placed.y, placed.w, placed.h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl.window)
+    {
+        throw std::runtime_error(std::string("Renderer: cannot create the window: ") + SDL_GetError());
+    }
+    WindowBorders real{};
+    if (SDL_GetWindowBordersSize(impl.window, &real.top, &real.left, &real.bottom, &real.right) == 0 &&
+        (real.top != assumed.top || real.left != assumed.left))
+    {
+        const ScreenRect again = PlaceWindow(request, displays, real);
+        if (!(again == placed))
+        {
+            SDL_SetWindowSize(impl.window, again.w, again.h);
+            SDL_SetWindowPosition(impl.window, again.x, again.y);
+            placed = again;
+        }
+    }
+    m_windowedRect = placed;
+    Log(LogSeverity::Log, "window " + std::to_string(placed.w) + "x" + std::to_string(placed.h) + " at " +
+                              std::to_string(placed.x) + "," + std::to_string(placed.y) + " on driver '" +
+                              driver + "'");
+    if (m_config.fullscreen)
+    {
+        SetFullscreen(true);
+    }
+}
+
+void Renderer::RefreshWindowedRect()
+{
+    if (!m_impl->window || m_fullscreen)
+    {
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(m_impl->window);
+    if (flags &
+        (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+    {
+        return;
+    }
+    ScreenRect rect;
+    SDL_GetWindowPosition(m_impl->window, &rect.x, &rect.y);
+    SDL_GetWindowSize(m_impl->window, &rect.w, &rect.h);
+    m_windowedRect = rect;
+}
+
+std::optional<ScreenRect> Renderer::WindowedRect() const
+{
+    return m_windowedRect;
+}
+
+void Renderer::SetWindowIcon(const Image& icon)
+{
+    if (!m_impl->window || icon.Empty())
+    {
+        return;
+    }
+    std::vector<std::uint32_t> straight;
+    Unpremultiply(icon.pixels, straight);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+    {
+        Log(LogSeverity::Warning, std::string("cannot make the window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_impl->window, surface); // SDL copies the pixels
+    SDL_FreeSurface(surface);
+}
+
 Renderer::~Renderer()
 {
     for (Camera* camera : m_cameras)
@@ -554,6 +658,12 @@ void Renderer::HandleEvent(const SDL_Event& event)
         if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 && !m_config.headless)
         {
             SetFullscreen(!m_fullscreen);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
+            RefreshWindowedRect();
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -678,6 +788,10 @@ void Renderer::SetFullscreen(bool fullscreen)
     {
         Log(LogSeverity::Warning, std::string("cannot switch fullscreen: ") + SDL_GetError());
         return;
+    }
+    if (fullscreen)
+    {
+        RefreshWindowedRect(); // the size to come back to
     }
     m_fullscreen = fullscreen;
 }

@@ -5,11 +5,14 @@
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/WindowPlacement.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,13 @@ namespace engine
 class Camera;
 class Drawable;
 
+/// Thrown when a window is asked for but there is no display to show it on.
+class NoDisplayError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// How the renderer opens its output.
 struct RendererConfig
 {
@@ -34,18 +44,26 @@ struct RendererConfig
     std::string title = "Noggin League";
     /// Wait for the display's refresh when presenting, where the driver offers it.
     bool vsync = true;
+    /// Windowed: the client position remembered from the last run (kept when the window fits there).
+    std::optional<int> x = std::nullopt;
+    std::optional<int> y = std::nullopt;
+    /// Windowed: open in desktop fullscreen.
+    bool fullscreen = false;
 };
 
 /// Draws the world through the first enabled Camera (drawables sorted by sorting layer, order
 /// in layer, then creation), then the overlays in ascending OverlayOrder(), then presents.
-/// Windowed: a resizable high-DPI window, drawn at its pixel size; F11 toggles desktop fullscreen.
+/// Windowed: a resizable high-DPI window, drawn at its pixel size, placed by PlaceWindow so that it
+/// fits the usable display area; F11 toggles desktop fullscreen.
 /// Headless: a software renderer on an off-screen surface; frames are only drawn when a
 /// screenshot is due or SetDrawHeadless(true), so simulations stay fast.
 /// Main thread only. Create one per World; register it with AddSystem and SetService<Renderer>.
 class Renderer final : public FrameSystem
 {
 public:
-    /// Throws std::runtime_error naming the cause when the window or the renderer cannot be made.
+    /// Throws std::runtime_error naming the cause when the window or the renderer cannot be made,
+    /// NoDisplayError when a window is asked for and no display is there (SDL could only start its
+    /// offscreen or dummy driver without SDL_VIDEODRIVER asking for it).
     explicit Renderer(RendererConfig config);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -88,6 +106,13 @@ public:
     void SetClearColor(Color color) { m_clearColor = color; }
     Color ClearColor() const { return m_clearColor; }
     void SetTitle(const std::string& title);
+    /// The window's icon (premultiplied pixels, as the art kit paints them); ignored when headless.
+    void SetWindowIcon(const Image& icon);
+    /// The client rectangle of the window when last windowed (neither fullscreen nor maximised),
+    /// in screen points; nullopt when headless.
+    std::optional<ScreenRect> WindowedRect() const;
+    /// Reads the window's rectangle now (when windowed); window events do it as they come.
+    void RefreshWindowedRect();
     /// Desktop fullscreen on or off; ignored when headless.
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const { return m_fullscreen; }
@@ -135,6 +160,7 @@ private:
     void DrawWorld();
     void DrawOverlays();
     void TakeDueScreenshots();
+    void OpenWindow();
 
     struct Impl;
     struct Screenshot
@@ -152,6 +178,7 @@ private:
     std::vector<Screenshot> m_screenshots;
     TextureHandle m_softDot;
     Color m_clearColor = Color::Hex(0x2e8b3e);
+    std::optional<ScreenRect> m_windowedRect;
     std::uint64_t m_frameIndex = 0;
     std::uint64_t m_drawnFrames = 0;
     double m_presentSeconds = 0.0;

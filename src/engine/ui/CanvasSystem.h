@@ -56,6 +56,8 @@ public:
     /// While `blocked` returns true, new presses do not reach the canvases (a full-screen overlay
     /// of another system is up); moves and releases still do, so held buttons let go.
     void SetPointerBlocker(std::function<bool()> blocked) { m_pointerBlocker = std::move(blocked); }
+    /// True while the pointer blocker holds the pointer (a modal overlay is up).
+    bool PointerBlocked() const { return m_pointerBlocker && m_pointerBlocker(); }
 
     explicit CanvasSystem(Input* input, std::function<RenderContext*()> contextProvider = {});
     ~CanvasSystem() override;

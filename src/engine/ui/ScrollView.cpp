@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +194,47 @@ void ScrollView::OnDisable()
     StopMovement();
 }
 
+void ScrollView::ApplyWheel()
+{
+    const Input* input = world().Service<Input>();
+    const CanvasSystem* canvases = world().Service<CanvasSystem>();
+    if (!input || !canvases || m_dragging ||
+        (input->MouseWheel().x == 0.0f && input->MouseWheel().y == 0.0f) || canvases->PointerBlocked())
+    {
+        return;
+    }
+    bool over = false;
+    for (const GameObject* hit = canvases->HitTest(input->MousePosition()); hit && !over;
+         hit = hit->transform().Parent() ? &hit->transform().Parent()->gameObject() : nullptr)
+    {
+        over = hit == &gameObject();
+    }
+    if (!over)
+    {
+        return;
+    }
+    const Vec2 wheel = input->MouseWheel();
+    const Vec2 scale = ParentScale();
+    Vec2 position = ContentPosition();
+    // Away from the player shows what is above (or, sideways only, to the left): the content moves
+    // down or right.
+    if (m_vertical)
+    {
+        position.y += wheel.y * k_wheelStep / scale.y;
+    }
+    if (m_horizontal)
+    {
+        const float steps = m_vertical ? -wheel.x : wheel.y - wheel.x;
+        position.x += steps * k_wheelStep / scale.x;
+    }
+    if (m_movement != MovementType::Unrestricted)
+    {
+        position = position + BoundsOffset(position);
+    }
+    m_velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollView::LateUpdate()
 {
     const float dt = time().UnscaledDeltaTime();
@@ -198,6 +242,7 @@ void ScrollView::LateUpdate()
     {
         return;
     }
+    ApplyWheel();
     Vec2 position = ContentPosition();
     if (!m_dragging)
     {

@@ -18,11 +18,16 @@ enum class MovementType
 };
 
 /// Drags its content (a child of the viewport) within the viewport, and lets it glide on after
-/// release with a velocity that decays by the deceleration rate. Runs on unscaled time, so it
-/// scrolls in a paused game. The content position is the content's anchored position.
+/// release with a velocity that decays by the deceleration rate. The mouse wheel over the view
+/// scrolls it by k_wheelStep per step (a view that only scrolls sideways takes the wheel's up and
+/// down too), never past the content's edges. Runs on unscaled time, so it scrolls in a paused
+/// game. The content position is the content's anchored position.
 class ScrollView : public Behaviour, public PointerHandler
 {
 public:
+    /// Canvas units one wheel step moves the content.
+    static constexpr float k_wheelStep = 80.0f;
+
     void SetContent(RectTransform* content) { m_content = Ref<RectTransform>(content); }
     RectTransform* Content() const { return m_content.Get(); }
     /// The visible window; the scroll view's own rectangle when none is set.
@@ -66,6 +71,8 @@ private:
     Vec2 BoundsOffset(Vec2 position) const;
     /// Scale of the content's parent units to canvas units.
     Vec2 ParentScale() const;
+    /// Moves the content by this frame's wheel steps when the mouse is over the view.
+    void ApplyWheel();
 
     Ref<RectTransform> m_content;
     Ref<RectTransform> m_viewport;

@@ -159,6 +159,34 @@ void GameManager::ResultInLevel()
     }
 }
 
+void GameManager::OnApplicationFocus(bool focused)
+{
+    if (!focused)
+    {
+        PauseForTheDesktop("the window lost the focus");
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        PauseForTheDesktop("the window was minimised");
+    }
+}
+
+void GameManager::PauseForTheDesktop(const char* why)
+{
+    // The between-periods pause and the result menu already stand still; the start panel waits.
+    if (!InLevel() || gamePaused || pauseInLevel || !MatchStarted() || BetweenPeriods())
+    {
+        return;
+    }
+    Pause();
+    EnableMainCanvas(true);
+    engine::Logger::Default().Write(engine::LogSeverity::Log, std::string("match paused: ") + why);
+}
+
 void GameManager::BackInLevel()
 {
     if (BetweenPeriods())

@@ -93,6 +93,11 @@ public:
     void LooseGame();
     void TieGame();
 
+    /// The desktop: losing the focus or being minimised during a running match opens the pause menu,
+    /// as the back key does; only the player resumes (nothing happens when the focus comes back).
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
     /// What the back key does in the level; the pause button runs it as well. During the
     /// between-periods pause it ends the pause; in a running match it opens the pause menu, returns
     /// from the quit question or resumes; once the result is up it runs the result menu's CONTINUE,
@@ -129,6 +134,7 @@ private:
     void ResultInLevel();
     void EnableMainCanvas(bool enabled);
     void SetShortcutResult(int human, int opponents);
+    void PauseForTheDesktop(const char* why);
 
     LevelLinks m_hubLinks;
 };

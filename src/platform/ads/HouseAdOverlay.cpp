@@ -448,4 +448,37 @@ bool HouseAdOverlay::HandlePointer(Vec2 pixel)
     return true;
 }
 
+bool HouseAdOverlay::HandlePress(engine::InputBinding press)
+{
+    using engine::ControllerButton;
+    using engine::InputBinding;
+    using engine::Key;
+    if (press == InputBinding::Of(Key::F1))
+    {
+        return false;
+    }
+    bool closes = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_visible)
+        {
+            return false;
+        }
+        for (const InputBinding& key :
+             {InputBinding::Of(Key::Escape), InputBinding::Of(Key::Return),
+              InputBinding::Of(ControllerButton::A), InputBinding::Of(ControllerButton::B),
+              InputBinding::Of(ControllerButton::Start), InputBinding::Of(ControllerButton::Back)})
+        {
+            closes = closes || press == key;
+        }
+        closes = closes && SecondsLeftLocked() <= 0.0;
+    }
+    // Outside the lock: closing dismisses the overlay, which locks again.
+    if (closes && m_onClose)
+    {
+        m_onClose();
+    }
+    return true;
+}
+
 } // namespace platform

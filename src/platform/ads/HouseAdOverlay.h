@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderContext.h"
 
 #include <chrono>
@@ -67,6 +68,12 @@ public:
     /// (the ad is modal): on the enabled close button it closes the ad, on the card it is a click.
     /// Returns false, touching nothing, when no ad is shown.
     bool HandlePointer(engine::Vec2 pixel);
+
+    /// A key or controller button that went down. While an ad is shown the press is the ad's
+    /// (returns true; the game under it must not see it), except F1, which keeps the debug console
+    /// usable: Escape, Enter and the controller's A, B, Start and Back close the ad once its
+    /// countdown has run out. Returns false when no ad is shown.
+    bool HandlePress(engine::InputBinding press);
 
     /// Puts an ad on screen; its close button unlocks after `countdownSeconds`.
     void Present(bool rewarded, std::string title, double countdownSeconds);

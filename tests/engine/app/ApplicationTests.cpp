@@ -1,10 +1,12 @@
 #include "engine/app/SceneBinding.h"
 #include "engine/core/Behaviour.h"
 #include "engine/log/Logger.h"
+#include "support/TempDir.h"
 #include "support/TestApp.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace engine;
 using testing_support::TestApp;
@@ -143,6 +145,55 @@ TEST(PathsTest, XdgFoldersAndTheirFallBacks)
         if (saved[i])
         {
             setenv(names[i], savedCopies[i].c_str(), 1);
+        }
+        else
+        {
+            unsetenv(names[i]);
+        }
+    }
+}
+
+TEST(PathsTest, AssetsAreLookedForInstalledFirstThenInTheSourceTreeThenThroughXdg)
+{
+    const char* names[] = {"NOGGIN_ASSETS_DIR", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        if (const char* value = std::getenv(names[i]))
+        {
+            saved[i] = value;
+        }
+    }
+    unsetenv("NOGGIN_ASSETS_DIR");
+    setenv("XDG_DATA_HOME", "/home/p/.local/share", 1);
+    setenv("XDG_DATA_DIRS", "/opt/a/share:relative/skipped:/usr/share/", 1);
+    const auto candidates = Paths::AssetCandidates("/opt/game/bin");
+    const std::vector<std::filesystem::path> expected{"/opt/game/share/noggin-league",
+                                                      "/opt/game/bin/assets",
+                                                      "/opt/game/assets",
+                                                      "/opt/assets",
+                                                      "/assets",
+                                                      "/home/p/.local/share/noggin-league",
+                                                      "/opt/a/share/noggin-league",
+                                                      "/usr/share/noggin-league"};
+    ASSERT_GE(candidates.size(), expected.size());
+    EXPECT_EQ(std::vector(candidates.begin(), candidates.begin() + expected.size()), expected);
+
+    setenv("NOGGIN_ASSETS_DIR", "/my/assets", 1);
+    EXPECT_EQ(Paths::AssetCandidates("/opt/game/bin").front(), std::filesystem::path("/my/assets"));
+
+    // The first folder that holds a content folder wins.
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "xdg" / "noggin-league" / "content");
+    unsetenv("NOGGIN_ASSETS_DIR");
+    setenv("XDG_DATA_DIRS", (dir.path() / "xdg").c_str(), 1);
+    EXPECT_EQ(Paths::FindAssets(dir.path() / "bin"), dir.path() / "xdg" / "noggin-league");
+
+    for (int i = 0; i < 3; ++i)
+    {
+        if (saved[i])
+        {
+            setenv(names[i], saved[i]->c_str(), 1);
         }
         else
         {

@@ -131,6 +131,27 @@ TEST_F(AudioSourceTest, VolumeAndMuteApplyToThePlayingSound)
     EXPECT_FLOAT_EQ(system->OutputVolume(source), 0.3f);
 }
 
+TEST_F(AudioSourceTest, TheMasterGainScalesPlayingAndLaterSoundsAndKeepsTheSourcesVolumes)
+{
+    auto& playing = MakeSource();
+    playing.SetVolume(0.8f);
+    playing.Play();
+    system->SetMasterGain(0.0f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(playing), 0.0f);
+    auto& later = MakeSource();
+    later.SetVolume(0.5f);
+    later.Play();
+    EXPECT_FLOAT_EQ(system->OutputVolume(later), 0.0f);
+    EXPECT_FLOAT_EQ(playing.Volume(), 0.8f);
+
+    system->SetMasterGain(1.0f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(playing), 0.8f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(later), 0.5f);
+    system->SetMasterGain(0.5f);
+    playing.SetVolume(0.6f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(playing), 0.3f);
+}
+
 TEST_F(AudioSourceTest, MutedStartIsRecordedAsMuted)
 {
     auto& source = MakeSource();

@@ -231,5 +231,35 @@ TEST_F(ScrollFixture, ElasticContentSpringsBackAfterOverscroll)
     EXPECT_NEAR(scroll->ContentPosition().x, 0.0f, 0.5f);
 }
 
+TEST_F(ScrollFixture, TheMouseWheelOverTheViewScrollsItWithinItsEdges)
+{
+    Pointer(engine::k_mousePointer, PointerPhase::Move, {300, 200});
+    input.InjectWheel({0, -2}); // towards the player: a sideways view shows what is to the right
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->ContentPosition().x, -2.0f * engine::ui::ScrollView::k_wheelStep);
+    for (int i = 0; i < 40; ++i)
+    {
+        input.InjectWheel({0, -1});
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(scroll->ContentPosition().x, -1600.0f) << "the wheel stops at the end edge";
+    input.InjectWheel({0, 1});
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->ContentPosition().x, -1600.0f + engine::ui::ScrollView::k_wheelStep);
+
+    // Beside the view, or under a modal overlay, the wheel leaves it alone.
+    const float at = scroll->ContentPosition().x;
+    Pointer(engine::k_mousePointer, PointerPhase::Move, {900, 600});
+    input.InjectWheel({0, 3});
+    Frame();
+    EXPECT_EQ(scroll->ContentPosition().x, at);
+    canvases.SetPointerBlocker([] { return true; });
+    Pointer(engine::k_mousePointer, PointerPhase::Move, {300, 200});
+    input.InjectWheel({0, 3});
+    Frame();
+    EXPECT_EQ(scroll->ContentPosition().x, at);
+    canvases.SetPointerBlocker({});
+}
+
 } // namespace
 } // namespace ui_test

@@ -101,6 +101,35 @@ TEST_F(HouseAdOverlayTest, DrawsNothingAndIgnoresPressesWhileNoAdIsShown)
     EXPECT_TRUE(calls.empty());
 }
 
+// Escape used to reach the pause panel hidden behind the ad.
+TEST_F(HouseAdOverlayTest, KeysAndControllerButtonsAreTheAdsWhileItIsShownAndTheCloseOnesCloseIt)
+{
+    using engine::ControllerButton;
+    using engine::InputBinding;
+    using engine::Key;
+    EXPECT_FALSE(overlay.HandlePress(InputBinding::Of(Key::Escape))) << "no ad: the game's press";
+
+    overlay.Present(false, "title", 60.0);
+    EXPECT_TRUE(overlay.HandlePress(InputBinding::Of(Key::Escape))) << "taken, though the countdown runs";
+    EXPECT_TRUE(overlay.HandlePress(InputBinding::Of(Key::Space)));
+    EXPECT_FALSE(overlay.HandlePress(InputBinding::Of(Key::F1))) << "the debug console stays usable";
+    EXPECT_TRUE(calls.empty());
+
+    overlay.Present(false, "title", 0.0);
+    for (InputBinding close :
+         {InputBinding::Of(Key::Escape), InputBinding::Of(Key::Return), InputBinding::Of(ControllerButton::A),
+          InputBinding::Of(ControllerButton::B), InputBinding::Of(ControllerButton::Start),
+          InputBinding::Of(ControllerButton::Back)})
+    {
+        calls.clear();
+        EXPECT_TRUE(overlay.HandlePress(close));
+        EXPECT_EQ(calls, std::vector<std::string>{"close"});
+    }
+    calls.clear();
+    EXPECT_TRUE(overlay.HandlePress(InputBinding::Of(Key::K)));
+    EXPECT_TRUE(calls.empty()) << "other keys do not close it";
+}
+
 TEST_F(HouseAdOverlayTest, ShownAdCoversTheOutputWithItsBackdropAndDrawsInsideIt)
 {
     for (const bool textures : {true, false})

@@ -6,6 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/match/camera/CameraSize.h"
+
+#include <algorithm>
 
 namespace game
 {
@@ -106,7 +109,9 @@ PitchObjects BuildPitch(engine::Scene& scene, const PitchTuning& t, const Stadiu
     grassObject.transform().SetPosition({middle, 0.5f * (grassTop + grassBottom)});
     auto& grass = grassObject.AddComponent<engine::SpriteRenderer>(
         engine::UploadArt(scene.world(), engine::art::PitchRequest{k_grassWidthPx, k_grassHeightPx, {}}));
-    grass.SetSize({width, grassTop - grassBottom});
+    // The far camera at the widest window sees this far past the pitch's ends.
+    const float beyondEnds = std::max(0.0f, CameraSize::k_far.halfHeight * k_widestAspect - 0.5f * width);
+    grass.SetSize({width + 2.0f * beyondEnds, grassTop - grassBottom});
     grass.sortingLayer = k_grassLayer;
     pitch.grass = &grass;
 

@@ -53,6 +53,11 @@ inline constexpr float k_grassBelowGround = 12.0f;
 /// where the stadium's wall band stands.
 inline constexpr float k_grassBeyondGround = 3.0f;
 
+/// Widest window (width over height) whose far view the grass and the stadium reach across: 32:9
+/// screens and a little more. Beyond the pitch's ends the camera stands still, so a wider window
+/// sees more of the sides.
+inline constexpr float k_widestAspect = 3.6f;
+
 /// The pitch of `tuning`: the ground (top at groundTopY, on the ground layer) spanning the pitch
 /// between the side walls at leftEdgeX and rightEdgeX, the walls up to the lid over ceilingY, the
 /// two goals, the grass picture and, with `stadiums`, the stadium behind it (the stored stadium and

@@ -20,6 +20,7 @@
 #include "game/match/levelcontrol/LevelControlAnimations.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/levelcontrol/PlayButtonScript.h"
+#include "game/match/levelcontrol/TouchControlsFade.h"
 #include "game/match/player/PlayerButtons.h"
 #include "game/progression/GameManager.h"
 
@@ -543,6 +544,7 @@ void BuildControls(engine::Scene& scene, GameObject& controlsCanvas, const Level
     {
         level.obj_BK_But1 = &buttons->overHead->gameObject();
     }
+    controlsCanvas.AddComponent<TouchControlsFade>().level = &level;
 }
 
 } // namespace
