@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     int gameIndex = 0;
     bool random = false;
     int simulate = 0;
+    std::string inputScript;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs");
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
         cli.add_flag("--random", random, "With --level or --simulate: a random game instead of a career game")
             ->excludes(leagueOption)
             ->excludes(gameOption);
+
+    cli.add_option("--input-script", inputScript,
+                   "Replay timed input from FILE (one event a line: FRAME VERB ARGS; see the README)");
 
     try
     {
@@ -145,6 +149,18 @@ int main(int argc, char** argv)
         config.frameLimit = frames;
     }
     config.screenshot = screenshot;
+    if (!inputScript.empty())
+    {
+        try
+        {
+            config.inputScript = engine::InputScript::Load(inputScript);
+        }
+        catch (const engine::InputScriptError& e)
+        {
+            std::cerr << "noggin-league: " << e.what() << "\n";
+            return k_usageError;
+        }
+    }
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();

@@ -67,6 +67,8 @@ Application::Application(AppConfig config)
     RendererConfig renderConfig;
     renderConfig.headless = m_config.mode != AppMode::Windowed;
     renderConfig.title = m_config.windowTitle;
+    renderConfig.width = m_config.width;
+    renderConfig.height = m_config.height;
     m_renderer = std::make_unique<Renderer>(renderConfig);
     m_world->AddSystem(*m_renderer);
     m_world->SetService<Renderer>(m_renderer.get());
@@ -78,6 +80,11 @@ Application::Application(AppConfig config)
     m_audio = std::make_unique<AudioSystem>(*m_world, audio);
     m_world->AddSystem(*m_audio);
     m_world->SetService<AudioSystem>(m_audio.get());
+    if (m_config.inputScript)
+    {
+        m_script = std::make_unique<InputScriptPlayer>(std::move(*m_config.inputScript));
+        m_config.inputScript.reset();
+    }
     if (!m_config.screenshot.empty() && m_config.frameLimit)
     {
         m_renderer->RequestScreenshot(m_config.screenshot, *m_config.frameLimit);
@@ -130,6 +137,21 @@ void Application::LoadFirstScene()
 void Application::Step(double seconds)
 {
     PumpEvents();
+    if (m_script)
+    {
+        InputScriptPlayer::Sink sink;
+        sink.input = m_input.get();
+        sink.outputPixels = m_renderer->OutputSize();
+        sink.screenshot = [this](const std::filesystem::path& file, std::uint64_t)
+        {
+            m_renderer->RequestScreenshot(file, m_renderer->FrameIndex() + 1);
+        };
+        sink.quit = [this]
+        {
+            m_quit = true;
+        };
+        m_script->Apply(m_world->time().FrameCount() + 1, sink);
+    }
     m_world->RunFrame(seconds);
     if (m_config.frameLimit && m_world->time().FrameCount() >= *m_config.frameLimit)
     {

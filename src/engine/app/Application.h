@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/AppInfo.h"
+#include "engine/app/InputScript.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -43,6 +44,11 @@ struct AppConfig
     std::string windowTitle = "Noggin League";
     bool logToFile = true;
     std::filesystem::path screenshot; ///< with frameLimit: write that frame as a PNG
+    /// Timed input replayed into the frames (InputScript); none: only real input.
+    std::optional<InputScript> inputScript;
+    /// Headless and test: the off-screen surface in pixels; windowed: the window's first size.
+    int width = 1280;
+    int height = 720;
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<DebugConsole> m_console;
     std::unique_ptr<art::ArtCache> m_artCache;
     std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<InputScriptPlayer> m_script;
     bool m_quit = false;
 };
 
