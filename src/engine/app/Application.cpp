@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -126,6 +127,18 @@ Application::~Application()
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     Logger::Default().Flush();
+}
+
+CalendarDate Application::Today() const
+{
+    if (m_config.mode != AppMode::Windowed)
+    {
+        return m_today;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 void Application::LoadFirstScene()

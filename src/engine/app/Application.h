@@ -28,6 +28,15 @@ namespace engine
 /// Headless: no window or audio device; every frame advances the clock by exactly 1/120 s and
 /// runs as fast as the CPU allows, so a seeded run is reproducible.
 /// Test: headless, and the test advances the clock with Step().
+/// A local calendar day.
+struct CalendarDate
+{
+    int year = 2026;
+    int month = 1; ///< 1 to 12
+    int day = 1;   ///< 1 to 31
+    bool operator==(const CalendarDate&) const = default;
+};
+
 enum class AppMode
 {
     Windowed,
@@ -85,6 +94,11 @@ public:
     int Run();
     /// Runs one frame of `seconds` of real time (test mode; usable in the others).
     void Step(double seconds = k_headlessFrameSeconds);
+    /// Today's local date: the desktop's when windowed; headless and in tests a fixed day (the first
+    /// of January 2026 unless SetToday changed it), since those runs never read the wall clock.
+    CalendarDate Today() const;
+    /// Headless and test: the day Today() reports; ignored when windowed.
+    void SetToday(CalendarDate date) { m_today = date; }
     /// Stops Run() after the current frame.
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
@@ -113,6 +127,7 @@ private:
     std::unique_ptr<art::ArtCache> m_artCache;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<InputScriptPlayer> m_script;
+    CalendarDate m_today;
     bool m_quit = false;
 };
 
