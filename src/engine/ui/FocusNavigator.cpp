@@ -60,6 +60,10 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() const
                     continue;
                 }
                 const RectF rect = layout.CanvasRect();
+                if (rect.w < 1.0f || rect.h < 1.0f)
+                {
+                    continue; // shrunk away (a panel scaled to nothing while hidden)
+                }
                 const GameObject* hit = m_canvases.HitTest(Centre(rect) * scale);
                 if (IsSelfOrDescendant(hit, object))
                 {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/progression/GameManager.h"
@@ -78,7 +79,24 @@ void AllAwardsScript::CallAwardPanel_2()
         const CareerManager::Preview preview = m_setup.career->PreviewText();
         m_setup.prevText->SetText(preview.text);
         m_setup.yesButObj->SetActive(preview.canBuy);
+        CentreNoButton(!preview.canBuy);
     }
+}
+
+void AllAwardsScript::CentreNoButton(bool alone)
+{
+    // The no button's label sits on the button: alone, the button moves to the middle.
+    engine::Transform* button = m_setup.noButTxt ? m_setup.noButTxt->transform().Parent() : nullptr;
+    auto* rect = button ? button->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect)
+    {
+        return;
+    }
+    if (!m_noButtonX)
+    {
+        m_noButtonX = rect->AnchoredPosition().x;
+    }
+    rect->SetAnchoredPosition({alone ? 0.0f : *m_noButtonX, rect->AnchoredPosition().y});
 }
 
 void AllAwardsScript::CallAwardPanel_3()

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <array>
+#include <optional>
 
 namespace engine
 {
@@ -78,8 +79,10 @@ public:
 
 private:
     void Open(int page);
+    void CentreNoButton(bool alone);
 
     Setup m_setup;
+    std::optional<float> m_noButtonX;
 };
 
 } // namespace game
