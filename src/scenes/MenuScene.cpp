@@ -661,7 +661,11 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
         .SetWrap(true);
     b.CaptionButton(*ratePage, "OpenPageButton", "rate.open", k_centre, {-150.0f, buttonY},
                     {270.0f, k_dialogButton.y}, k_green,
-                    [objectsCell] { (*objectsCell)->OpenGameInMarket(); });
+                    [objectsCell, awardsCell]
+                    {
+                        (*objectsCell)->OpenGameInMarket();
+                        (*awardsCell)->CloseAllAwardsPanel(2);
+                    });
     b.CaptionButton(*ratePage, "LaterButton", "rate.later", k_centre, {150.0f, buttonY},
                     {270.0f, k_dialogButton.y}, menu.col_Small,
                     [awardsCell] { (*awardsCell)->CloseAllAwardsPanel(2); });
