@@ -170,3 +170,23 @@ TEST_F(MenuScene, QuickMatchOpensARandomGame)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(MenuScene, ACaptionTheContentLacksStopsTheBuildNamingIt)
+{
+    m_content.menu.captions.erase("rate.later");
+    world().scenes().LoadScene(scenes::k_menuName);
+    try
+    {
+        world().ApplyPendingLoad();
+        ADD_FAILURE() << "the menu was built without its caption";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("menu.json: captions: the menu needs \"rate.later\""),
+                  std::string::npos)
+            << e.what();
+    }
+}
+} // namespace
