@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/console/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@
 #include "game/progression/menu/MenuAnimations.h"
 #include "game/progression/menu/MenuHooks.h"
 #include "game/progression/menu/MenuMatchStart.h"
+#include "game/progression/menu/MenuWidgets.h"
 #include "game/progression/menu/Objects_Menu.h"
 #include "game/progression/menu/TopPanelManager.h"
 #include "scenes/GameScenes.h"
@@ -767,6 +769,12 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     for (const SubMenu* sub : {&career, &players, &upgrades})
     {
         sub->root->SetActive(false);
+    }
+
+    // The developer's check of the random generator, as a page of the debug console.
+    if (auto* console = world.Service<engine::DebugConsole>())
+    {
+        scripts.AddComponent<game::RandomChech>(console);
     }
 
     game::MenuFlowLinks links;

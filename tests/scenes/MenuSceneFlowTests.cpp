@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "game/progression/menu/MenuWidgets.h"
 #include "scenes/MenuScene.h"
 
 namespace
@@ -188,5 +189,32 @@ TEST_F(MenuScene, ACaptionTheContentLacksStopsTheBuildNamingIt)
                   std::string::npos)
             << e.what();
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuScene, TheRandomCheckPageOfTheDebugConsoleCountsOneDrawAFrame)
+{
+    Open();
+    Frames(998);
+    const std::vector<std::string> lines = app().console().TextPageLines(game::RandomChech::k_pageName);
+    ASSERT_EQ(lines.size(), 10u);
+    double sum = 0.0;
+    for (const std::string& line : lines)
+    {
+        const auto colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        const double share = std::stod(line.substr(colon + 2));
+        EXPECT_GT(share, 5.0) << line << ": a uniform draw fills every bin";
+        EXPECT_LT(share, 15.0) << line;
+        sum += share;
+    }
+    EXPECT_NEAR(sum, 100.0, 0.5);
+    EXPECT_EQ(Behaviour<game::RandomChech>().total, 1000);
+    world().scenes().LoadScene(scenes::k_levelName);
+    Frames(1);
+    EXPECT_TRUE(app().console().TextPageLines(game::RandomChech::k_pageName).empty())
+        << "the page goes with the menu";
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/progression/menu/MenuWidgets.h"
 
+#include "engine/console/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace game
 {
@@ -167,6 +169,43 @@ void SelfDestruct::Start()
 void GameButton::Start()
 {
     transform().SetLocalScale({1.0f, 1.0f});
+}
+
+void RandomChech::Awake()
+{
+    if (m_console)
+    {
+        m_console->RegisterTextPage(k_pageName, [this] { return text_Percents(); });
+    }
+}
+
+void RandomChech::OnDestroy()
+{
+    if (m_console)
+    {
+        m_console->UnregisterTextPage(k_pageName);
+    }
+}
+
+void RandomChech::Update()
+{
+    const float r = world().random().Value();
+    const auto bin = static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(r * 9.99f)), 0, 9));
+    ++nums[bin];
+    ++total;
+}
+
+std::vector<std::string> RandomChech::text_Percents() const
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < nums.size(); ++i)
+    {
+        const double share = total > 0 ? nums[i] * 100.0 / total : 0.0;
+        char line[48];
+        std::snprintf(line, sizeof line, "bin %zu: %.1f%%", i, share);
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 } // namespace game

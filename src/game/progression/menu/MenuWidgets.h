@@ -3,11 +3,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace engine
 {
+class DebugConsole;
 class GameObject;
 namespace ui
 {
@@ -90,5 +92,29 @@ public:
     void Start() override;
 };
 using CareerSampleButton = GameButton;
+
+/// A developer's check of the engine's random generator: every frame one draw in [0, 1) counts
+/// into one of ten bins; a debug-console page ("Random check") shows each bin's share with one
+/// decimal.
+class RandomChech final : public engine::Behaviour
+{
+public:
+    static constexpr const char* k_pageName = "Random check";
+
+    explicit RandomChech(engine::DebugConsole* console) : m_console(console) {}
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// The ten lines the page shows: "bin 0: 10.3%".
+    std::vector<std::string> text_Percents() const;
+
+    std::array<int, 10> nums{};
+    int total = 0;
+
+private:
+    engine::DebugConsole* m_console;
+};
 
 } // namespace game
