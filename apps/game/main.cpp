@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     bool random = false;
     int simulate = 0;
     bool frameStats = false;
+    std::string inputScript;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders")
         ->check(command_line::k_notEmpty & command_line::k_writableFolder);
@@ -110,6 +111,9 @@ int main(int argc, char** argv)
     // Measurements.
     cli.add_flag("--frame-stats", frameStats,
                  "At exit, print the mean, 99th percentile and worst main-thread frame time");
+
+    cli.add_option("--input-script", inputScript,
+                   "Replay timed input from FILE (one event a line: FRAME VERB ARGS; see the README)");
 
     try
     {
@@ -166,6 +170,18 @@ int main(int argc, char** argv)
     config.screenshot = screenshot;
     config.frameStats = frameStats;
     desktop.Apply(config);
+    if (!inputScript.empty())
+    {
+        try
+        {
+            config.inputScript = engine::InputScript::Load(inputScript);
+        }
+        catch (const engine::InputScriptError& e)
+        {
+            std::cerr << "noggin-league: " << e.what() << "\n";
+            return k_usageError;
+        }
+    }
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();

@@ -13,6 +13,7 @@
 #include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/ProgressDefaults.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SandboxScene.h"
 #include "startup/ApplicationInitializer.h"
 #include "startup/EngineServicesLauncher.h"
@@ -48,16 +49,7 @@ const game::ContentDatabase& Content(const engine::Scene& scene)
 
 void BuildMenu(engine::Scene& scene)
 {
-    const game::ContentDatabase& content = Content(scene);
-    game::AllPrefsScript::Setup prefs;
-    prefs.defaults = game::ProgressDefaults::FromContent(content);
-    scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
-    scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-    // The match-setup carrier is made once and then survives every load.
-    if (!scene.world().FindObjectOfType<game::Buffer>(true))
-    {
-        scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
-    }
+    BuildMenuScene(scene, Content(scene));
 }
 
 void BuildLevel(engine::Scene& scene)

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -130,6 +131,11 @@ Application::Application(AppConfig config)
     m_audio = std::make_unique<AudioSystem>(*m_world, audio);
     m_world->AddSystem(*m_audio);
     m_world->SetService<AudioSystem>(m_audio.get());
+    if (m_config.inputScript)
+    {
+        m_script = std::make_unique<InputScriptPlayer>(std::move(*m_config.inputScript));
+        m_config.inputScript.reset();
+    }
     if (!m_config.screenshot.empty() && m_config.frameLimit)
     {
         m_renderer->RequestScreenshot(m_config.screenshot, *m_config.frameLimit);
@@ -214,6 +220,18 @@ Application::~Application()
     Logger::Default().Flush();
 }
 
+CalendarDate Application::Today() const
+{
+    if (m_config.mode != AppMode::Windowed)
+    {
+        return m_today;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 void Application::LoadFirstScene()
 {
     m_world->scenes().LoadScene(0);
@@ -226,6 +244,21 @@ void Application::Step(double seconds)
         m_config.frameStats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     const double presentedBefore = m_config.frameStats ? m_renderer->PresentSeconds() : 0.0;
     PumpEvents();
+    if (m_script)
+    {
+        InputScriptPlayer::Sink sink;
+        sink.input = m_input.get();
+        sink.outputPixels = m_renderer->OutputSize();
+        sink.screenshot = [this](const std::filesystem::path& file, std::uint64_t)
+        {
+            m_renderer->RequestScreenshot(file, m_renderer->FrameIndex() + 1);
+        };
+        sink.quit = [this]
+        {
+            m_quit = true;
+        };
+        m_script->Apply(m_world->time().FrameCount() + 1, sink);
+    }
     m_world->RunFrame(seconds);
     if (m_config.frameStats)
     {

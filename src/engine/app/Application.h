@@ -4,6 +4,7 @@
 #include "engine/app/ArtTextures.h"
 #include "engine/app/DesktopSettings.h"
 #include "engine/app/FrameStats.h"
+#include "engine/app/InputScript.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,6 +32,15 @@ namespace engine
 /// Headless: no window or audio device; every frame advances the clock by exactly 1/120 s and
 /// runs as fast as the CPU allows, so a seeded run is reproducible.
 /// Test: headless, and the test advances the clock with Step().
+/// A local calendar day.
+struct CalendarDate
+{
+    int year = 2026;
+    int month = 1; ///< 1 to 12
+    int day = 1;   ///< 1 to 31
+    bool operator==(const CalendarDate&) const = default;
+};
+
 enum class AppMode
 {
     Windowed,
@@ -55,6 +65,8 @@ struct AppConfig
     std::optional<int> height;
     /// Fullscreen or windowed at start; none: as remembered.
     std::optional<bool> fullscreen;
+    /// Timed input replayed into the frames (InputScript); none: only real input.
+    std::optional<InputScript> inputScript;
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -105,6 +117,11 @@ public:
     void Step(double seconds = k_headlessFrameSeconds);
     /// The frames' main-thread times so far; empty unless AppConfig::frameStats.
     const FrameStats& FrameTimes() const { return m_frameStats; }
+    /// Today's local date: the desktop's when windowed; headless and in tests a fixed day (the first
+    /// of January 2026 unless SetToday changed it), since those runs never read the wall clock.
+    CalendarDate Today() const;
+    /// Headless and test: the day Today() reports; ignored when windowed.
+    void SetToday(CalendarDate date) { m_today = date; }
     /// Stops Run() after the current frame.
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
@@ -137,6 +154,8 @@ private:
     std::unique_ptr<ArtTextures> m_artTextures;
     std::unique_ptr<PhysicsWorld> m_physics;
     FrameStats m_frameStats;
+    std::unique_ptr<InputScriptPlayer> m_script;
+    CalendarDate m_today;
     bool m_quit = false;
 };
 

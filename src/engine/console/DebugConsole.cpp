@@ -349,7 +349,7 @@ void DebugConsole::Draw(RenderContext& context)
     bool keepOpen = true;
     if (ImGui::Begin("Debug console (F1)", &keepOpen))
     {
-        if (m_containers.empty())
+        if (m_containers.empty() && m_pages.empty())
         {
             ImGui::TextUnformatted("No options registered.");
         }
@@ -371,6 +371,19 @@ void DebugConsole::Draw(RenderContext& context)
                     const ImVec2 max = ImGui::GetItemRectMax();
                     m_impl->rects[RectKey(c.name, option.label)] =
                         RectF{min.x, min.y, max.x - min.x, max.y - min.y};
+                }
+            }
+            ImGui::PopID();
+        }
+        const std::vector<TextPage> pages = m_pages;
+        for (const TextPage& page : pages)
+        {
+            ImGui::PushID(page.name.c_str());
+            if (ImGui::CollapsingHeader(page.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+            {
+                for (const std::string& line : TextPageLines(page.name))
+                {
+                    ImGui::TextUnformatted(line.c_str());
                 }
             }
             ImGui::PopID();
@@ -430,6 +443,37 @@ void DebugConsole::Draw(RenderContext& context)
     {
         SetOpen(false);
     }
+}
+
+void DebugConsole::RegisterTextPage(std::string name, std::function<std::vector<std::string>()> lines)
+{
+    UnregisterTextPage(name);
+    m_pages.push_back({std::move(name), std::move(lines)});
+}
+
+void DebugConsole::UnregisterTextPage(std::string_view name)
+{
+    std::erase_if(m_pages, [&](const TextPage& page) { return page.name == name; });
+}
+
+std::vector<std::string> DebugConsole::TextPageLines(std::string_view name) const
+{
+    for (const TextPage& page : m_pages)
+    {
+        if (page.name == name && page.lines)
+        {
+            try
+            {
+                return page.lines();
+            }
+            catch (const std::exception& e)
+            {
+                Logger::Default().Write(LogSeverity::Error,
+                                        "debug console page \"" + page.name + "\": " + e.what());
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace engine

@@ -53,6 +53,12 @@ public:
     /// exceptions they throw are logged and contained.
     void RegisterOptions(std::string name, std::vector<BoolOption> options);
     void UnregisterOptions(std::string_view name);
+    /// Adds a page of read-only lines shown under `name` (replacing a page of that name); `lines`
+    /// is called on the main thread each time the console draws or is asked.
+    void RegisterTextPage(std::string name, std::function<std::vector<std::string>()> lines);
+    void UnregisterTextPage(std::string_view name);
+    /// The lines page `name` shows now; empty when there is no such page.
+    std::vector<std::string> TextPageLines(std::string_view name) const;
 
     struct OptionState
     {
@@ -78,6 +84,13 @@ private:
         std::string name;
         std::vector<BoolOption> options;
     };
+
+    struct TextPage
+    {
+        std::string name;
+        std::function<std::vector<std::string>()> lines;
+    };
+    std::vector<TextPage> m_pages;
 
     void OnPointer(const PointerEvent& event);
     bool Read(const Container& container, const BoolOption& option) const;

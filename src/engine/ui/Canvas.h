@@ -23,6 +23,10 @@ class Canvas : public Behaviour
 public:
     int SortOrder() const { return m_sortOrder; }
     void SetSortOrder(int order) { m_sortOrder = order; }
+    /// Whether the keyboard and controller focus visits this canvas's buttons (on by default;
+    /// off for touch controls that have keys of their own).
+    bool Navigable() const { return m_navigable; }
+    void SetNavigable(bool navigable) { m_navigable = navigable; }
 
     /// The system that draws this canvas; null when none was registered.
     CanvasSystem* System() const { return m_system; }
@@ -39,6 +43,7 @@ private:
     friend class CanvasSystem;
     CanvasSystem* m_system = nullptr;
     int m_sortOrder = 0;
+    bool m_navigable = true;
     std::uint64_t m_sequence = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -48,7 +49,8 @@ bool IsSelfOrDescendant(const GameObject* object, const GameObject& ancestor)
 } // namespace
 
 CanvasSystem::CanvasSystem(Input* input, std::function<RenderContext*()> contextProvider)
-    : m_input(input), m_contextProvider(std::move(contextProvider))
+    : m_input(input), m_contextProvider(std::move(contextProvider)),
+      m_focus(std::make_unique<FocusNavigator>(*this))
 {
     if (m_input)
     {
@@ -142,6 +144,14 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() const
     return canvases;
 }
 
+void CanvasSystem::OnInput()
+{
+    if (m_input && !(m_pointerBlocker && m_pointerBlocker()))
+    {
+        m_focus->Update(*m_input);
+    }
+}
+
 void CanvasSystem::OnRender()
 {
     if (!m_contextProvider)
@@ -193,6 +203,7 @@ void CanvasSystem::Draw(RenderContext& context)
     {
         context.SetClip(nullptr);
     }
+    m_focus->Draw(context, scale);
 }
 
 GameObject* CanvasSystem::HitTest(Vec2 pixels) const
@@ -282,6 +293,7 @@ void CanvasSystem::OnPointer(const PointerEvent& event)
         {
             break; // something drawn over every canvas takes this press
         }
+        m_focus->OnPointerDown();
         PointerDown(event, position);
         break;
     case PointerPhase::Move:

@@ -26,6 +26,7 @@ namespace engine::ui
 {
 
 class Button;
+class FocusNavigator;
 class PointerHandler;
 
 /// Draws the canvases and routes pointers and virtual buttons to their widgets.
@@ -64,6 +65,8 @@ public:
     CanvasSystem(const CanvasSystem&) = delete;
     CanvasSystem& operator=(const CanvasSystem&) = delete;
 
+    /// Keyboard and controller focus: moves and presses after the Input's dispatch.
+    void OnInput() override;
     void OnRender() override;
     int OverlayOrder() const override { return k_overlayOrder; }
     /// Draws every enabled canvas, in sort order, each in hierarchy order (parents first).
@@ -91,11 +94,15 @@ public:
     /// The texture of a shared image, uploaded on first use and kept while the image lives.
     TextureHandle TextureOf(const std::shared_ptr<const engine::Image>& image, RenderContext& context);
 
+    /// The keyboard and controller focus over the buttons.
+    FocusNavigator& Focus() { return *m_focus; }
+
     /// Called by Canvas.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
 private:
+    friend class FocusNavigator;
     std::function<bool()> m_pointerBlocker;
     struct Capture
     {
@@ -135,6 +142,7 @@ private:
     TextRasteriser m_rasteriser;
     std::uint64_t m_rasterisations = 0;
     std::map<const engine::Image*, SpriteTexture> m_sprites;
+    std::unique_ptr<FocusNavigator> m_focus;
 };
 
 } // namespace engine::ui

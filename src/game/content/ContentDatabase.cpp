@@ -18,6 +18,7 @@ ContentDatabase ContentDatabase::Load(const std::filesystem::path& folder)
     ReadRewards(folder / k_rewardsFile, content);
     ReadMatch(folder / k_matchFile, content);
     ReadStadiums(folder / k_stadiumsFile, content);
+    ReadMenu(folder / k_menuFile, content);
     return content;
 }
 

@@ -3,6 +3,7 @@
 #include "game/content/CareerContent.h"
 #include "game/content/HeadsContent.h"
 #include "game/content/MatchTuning.h"
+#include "game/content/MenuContent.h"
 #include "game/content/StadiumsContent.h"
 #include "game/content/UpgradesContent.h"
 
@@ -34,6 +35,7 @@ struct ContentDatabase
     static constexpr std::string_view k_rewardsFile = "rewards.json";
     static constexpr std::string_view k_matchFile = "match.json";
     static constexpr std::string_view k_stadiumsFile = "stadiums.json";
+    static constexpr std::string_view k_menuFile = "menu.json";
 
     /// The progress store's first launch makes Main item 35 current and opens Main roster
     /// positions 0 and 1; the content must put that head at one of those positions.
@@ -49,6 +51,7 @@ struct ContentDatabase
     RewardsContent rewards;
     MatchTuning match;
     StadiumsContent stadiums;
+    MenuContent menu;
 
     /// Reads every file of `folder`, the assets' content folder (Application::paths().streamingAssets /
     /// "content"); call it once at start-up and keep the result. Throws ContentError on the first

@@ -24,5 +24,6 @@ void ReadUpgrades(const std::filesystem::path& file, ContentDatabase& content);
 void ReadRewards(const std::filesystem::path& file, ContentDatabase& content);
 void ReadMatch(const std::filesystem::path& file, ContentDatabase& content);
 void ReadStadiums(const std::filesystem::path& file, ContentDatabase& content);
+void ReadMenu(const std::filesystem::path& file, ContentDatabase& content);
 
 } // namespace game::content_detail

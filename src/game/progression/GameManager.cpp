@@ -79,7 +79,11 @@ bool GameManager::BetweenPeriods()
 
 void GameManager::Awake()
 {
-    if (AllPrefsScript* prefs = Hub() ? scr->alPrScr : nullptr)
+    if (InMenu())
+    {
+        MenuAwake();
+    }
+    if (AllPrefsScript* prefs = InMenu() && m_menu.prefs ? m_menu.prefs : Hub() ? scr->alPrScr : nullptr)
     {
         prefs->doCh = true;
     }
@@ -87,6 +91,11 @@ void GameManager::Awake()
 
 void GameManager::Update()
 {
+    if (InMenu())
+    {
+        MenuUpdate();
+        return;
+    }
     if (!InLevel())
     {
         return;
@@ -99,6 +108,10 @@ void GameManager::Update()
     if (input->GetButtonUp(k_backButton))
     {
         BackInLevel();
+    }
+    if (input->GetKeyUp(k_winShortcutKey))
+    {
+        WinGame1();
     }
     if (input->GetButtonUp(k_startButton))
     {

@@ -1,15 +1,38 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/input/Keys.h"
 #include "game/match/levelcontrol/LevelLinks.h"
 
 #include <string_view>
 
+namespace engine
+{
+class PreferenceStore;
+}
+
 namespace game
 {
 
+class AllAwardsScript;
+class AllPrefsScript;
+class Buffer;
 class Objects_Level;
+class Objects_Menu;
 class Scripts;
+
+/// What the menu half of GameManager needs of the menu scene; the menu's builder hands it over.
+struct MenuFlowLinks
+{
+    AllPrefsScript* prefs = nullptr;
+    Buffer* setup = nullptr;
+    engine::PreferenceStore* store = nullptr;
+    Objects_Menu* objects = nullptr;
+    AllAwardsScript* awards = nullptr;
+    /// Opens a sub-panel of the main menu's own (the language chooser) when not null; the back key
+    /// closes it first.
+    engine::GameObject* languagePanel = nullptr;
+};
 
 /// Which menu screen is open.
 enum class Menues
@@ -49,6 +72,8 @@ public:
     /// (Space, a pad's Start).
     static constexpr std::string_view k_backButton = "Back";
     static constexpr std::string_view k_startButton = "Start";
+    /// The level's test shortcut WinGame1 on a debug key, for scripted runs.
+    static constexpr engine::Key k_winShortcutKey = engine::Key::F9;
     /// The back key ends the between-periods pause only once the time scale is at most this.
     static constexpr float k_betweenPeriodsBackScale = 0.1f;
     /// Stadiums and stands a random game draws from: floor(r × 17.99) and floor(r × 4.9 + 1).
@@ -57,7 +82,8 @@ public:
     /// The clock value the test shortcuts leave, so that the period ends about a second later.
     static constexpr float k_shortcutClock = 2.0f;
 
-    /// Raises the progress store's save request.
+    /// Menu scene: the creation steps of the menu half first (MenuAwake). Then the progress
+    /// store's save request.
     void Awake() override;
     /// Level scene: the back key (released) and the start key (released).
     void Update() override;
@@ -108,6 +134,26 @@ public:
     /// quit question, and answers the result as the back key does.
     void StartInLevel();
 
+    // The menu half (GameManagerMenu.cpp).
+
+    /// Menu scene: the links to the menu's behaviours; the builder sets them before the scene wakes.
+    /// Throws std::invalid_argument naming what is missing.
+    void SetMenuLinks(const MenuFlowLinks& menu);
+    /// Closes the open sub-menu, or quits from the main menu; then `_menues` = mainMenu.
+    void DependentMenuBack();
+    /// Loads "Level" by name for the career game already set up.
+    void LoadSimpleLevel();
+    /// A random game: `isRandGame` 1, the stadium, the carrier's random sides, the level by index.
+    void LoadRandomLevel();
+    /// Opens the heads screen: `_menues` = menuPlayers (the heads list itself is the roster's).
+    void MenuProfilePlayers();
+    /// Quits the application.
+    void ExitGame();
+    /// Empties the preference store (the progress store's fields stay; its next save writes them).
+    void DeleteAllPrefs();
+    /// Moves `frame` to vertical position -300, keeping its horizontal position.
+    void GoToMenuNewGame(engine::GameObject& frame);
+
     /// The pause menu is open.
     bool pauseInLevel = false;
     /// The match is over and the result menu is up.
@@ -135,8 +181,12 @@ private:
     void EnableMainCanvas(bool enabled);
     void SetShortcutResult(int human, int opponents);
     void PauseForTheDesktop(const char* why);
+    bool InMenu() const;
+    void MenuAwake();
+    void MenuUpdate();
 
     LevelLinks m_hubLinks;
+    MenuFlowLinks m_menu;
 };
 
 } // namespace game

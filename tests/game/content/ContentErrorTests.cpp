@@ -252,6 +252,30 @@ const std::vector<BrokenFile>& BrokenFiles()
              d.erase("reward");
              return "reward: missing field";
          }},
+        {"LanguageCodeOutsideTheTable", "menu.json",
+         [](Json& d)
+         {
+             d["languages"][1]["code"] = 4;
+             return "languages[1].code: a language code is 0, 1, 2, 3 or 11";
+         }},
+        {"LanguageListedTwice", "menu.json",
+         [](Json& d)
+         {
+             d["languages"][2]["code"] = 0;
+             return "languages[2].code: language 0 is listed twice";
+         }},
+        {"StorePageNotSecure", "menu.json",
+         [](Json& d)
+         {
+             d["storePage"] = "http://noggin-league.example.org/";
+             return "storePage: the store page must be an https:// address";
+         }},
+        {"CaptionWithoutItsRussianField", "menu.json",
+         [](Json& d)
+         {
+             d["captions"]["main.career"].erase("russian");
+             return "captions.main.career.russian: missing field";
+         }},
     };
     return cases;
 }

@@ -21,6 +21,8 @@ ControlsObjects BuildControls(engine::Scene& scene)
     engine::GameObject& object = scene.CreateGameObject("ControlsCanvas");
     controls.canvas = &object.AddComponent<engine::ui::Canvas>();
     controls.canvas->SetSortOrder(k_controlsSortOrder);
+    // The touch controls have keys of their own; the focus keeps to the panels.
+    controls.canvas->SetNavigable(false);
     object.AddComponent<engine::ui::RectTransform>().Stretch();
     controls.buttons = &BuildPlayerButtons(scene, object);
     return controls;
