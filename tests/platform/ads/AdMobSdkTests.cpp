@@ -179,6 +179,24 @@ TEST_F(AdMobSdkTest, LoadFailuresFollowTheRateAndRepeatWithTheSeed)
     EXPECT_NEAR(static_cast<double>(failures), 0.3 * k_loads, 37.0);
 }
 
+TEST_F(AdMobSdkTest, EscapeClosesTheShownAdAsItsCloseButtonDoes)
+{
+    Make(QuietSettings());
+    Initialise();
+    const LoadResult loaded = LoadRewarded("unit");
+    ASSERT_NE(loaded.ad, nullptr);
+    loaded.ad->SetEvents(events.Handlers());
+    loaded.ad->Show({});
+    ASSERT_TRUE(sdk->Overlay().Visible());
+
+    EXPECT_TRUE(sdk->Overlay().HandlePress(engine::InputBinding::Of(engine::Key::Escape)));
+    ASSERT_TRUE(sdk->WaitIdle());
+    EXPECT_FALSE(sdk->Overlay().Visible());
+    EXPECT_EQ(events.Entries().back(), "closed");
+    EXPECT_FALSE(sdk->Overlay().HandlePress(engine::InputBinding::Of(engine::Key::Escape)))
+        << "with the ad gone the press is the game's again";
+}
+
 TEST_F(AdMobSdkTest, ShownAdRaisesItsEventsOnTheWorkerAndCanBeShownOnlyOnce)
 {
     AdMobSdkSettings settings = QuietSettings();
