@@ -5,6 +5,8 @@
 #include "game/match/level/Markers.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
+#include "game/progression/AllPrefsScript.h"
+#include "game/progression/PrefKeys.h"
 
 #include <ostream>
 
@@ -88,9 +90,68 @@ TEST_F(LevelScene, RandomStartMarksARandomGameWithItsStadiumAndStands)
     EXPECT_GE(prefs().tribunes, 1);
     EXPECT_LE(prefs().tribunes, 5);
     EXPECT_GT(pm->maxSpeed, 0.0f);
-    // Kept for the next opening of the menu or the level.
+    // A random game asked for directly is not the career's: the store keeps its career position.
     Frames(1);
-    EXPECT_EQ(store().GetInt(game::PrefKeys::k_isRandGame), 1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_isRandGame), 0);
+}
+
+/// A profile whose menu left league 1, game 2 of its career.
+void StoreCareerPosition(engine::PreferenceStore& store)
+{
+    store.SetInt(game::PrefKeys::k_league, 1);
+    store.SetInt(game::PrefKeys::k_game, 2);
+    store.SetInt(game::PrefKeys::k_isRandGame, 0);
+}
+
+TEST_F(LevelScene, DirectCareerMatchKeepsItsGameThroughReloadsAndLeavesTheStoredPosition)
+{
+    onMenu = [this]
+    {
+        StoreCareerPosition(store());
+    };
+    Open(MatchStart{MatchStart::Kind::Career, 3, 5});
+    EXPECT_EQ(prefs().lg, 3);
+    EXPECT_EQ(prefs().game, 5);
+    // A win moves the match's game on, as the clock does, and is saved.
+    ++prefs().game;
+    prefs().doCh = true;
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_league), 1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_game), 2);
+    // The next game (or a restart) opens the level again and keeps playing the direct match.
+    OpenLevel();
+    EXPECT_EQ(prefs().lg, 3);
+    EXPECT_EQ(prefs().game, 6);
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_game), 2);
+    // Back in the menu the career is where the player left it.
+    OpenScene(scenes::k_menuName);
+    Frames(1);
+    auto* menuPrefs = world().FindObjectOfType<game::AllPrefsScript>(true);
+    ASSERT_NE(menuPrefs, nullptr);
+    EXPECT_EQ(menuPrefs->lg, 1);
+    EXPECT_EQ(menuPrefs->game, 2);
+    EXPECT_EQ(world().FindObjectOfType<game::DirectMatchPosition>(true), nullptr);
+}
+
+TEST_F(LevelScene, StoredStartPlaysTheStoredCareerGameOnTheMenusCarrier)
+{
+    // As a bare --level: the menu made an empty carrier, the level fills it from the store.
+    onMenu = [this]
+    {
+        StoreCareerPosition(store());
+    };
+    Open(MatchStart{MatchStart::Kind::Stored});
+    EXPECT_EQ(prefs().lg, 1);
+    EXPECT_EQ(prefs().game, 2);
+    EXPECT_EQ(setup()._careerGame.oppsNumAndAge, content().career.leagues[1].games[2].oppsNumAndAge);
+    EXPECT_GT(pm->maxSpeed, 0.0f) << "the human can run";
+    EXPECT_GT(pm->jumpForce, 0.0f);
+    // It is the career's own game: its progress is stored.
+    ++prefs().game;
+    prefs().doCh = true;
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_game), 3);
 }
 
 TEST_F(LevelScene, LevelOpenedWithoutMenuMakesACarrierAndPlaysTheStoredCareerGame)

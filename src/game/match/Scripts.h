@@ -2,6 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <string_view>
+
 namespace game
 {
 
@@ -29,6 +31,10 @@ class Practice;
 class RainManager;
 class StadiumChooseScript;
 class SkyScript;
+
+/// Throws std::logic_error saying that `user` needs the level's `link` and how to add it: a link
+/// the level lacks stops the call instead of letting the match play on without it.
+[[noreturn]] void MissingLink(std::string_view user, std::string_view link);
 
 /// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
 /// of that scene; behaviours reach each other only through it. At creation (it runs before the

@@ -125,6 +125,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
 
     AllPrefsScript::Setup prefsSetup;
     prefsSetup.defaults = ProgressDefaults::FromContent(*content);
+    prefsSetup.direct = DirectPositionFor(world, request);
     level.prefs = &scene.CreateGameObject("AllPrefs").AddComponent<AllPrefsScript>(std::move(prefsSetup));
     level.hub = &scene.CreateGameObject("Scripts").AddComponent<Scripts>();
     if (request || carrierIsNew)

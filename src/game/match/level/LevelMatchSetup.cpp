@@ -57,6 +57,31 @@ std::optional<MatchStart> TakeMatchStartRequest(engine::World& world)
     return start;
 }
 
+DirectMatchPosition* DirectPositionFor(engine::World& world, const std::optional<MatchStart>& request)
+{
+    auto* position = world.FindObjectOfType<DirectMatchPosition>(true);
+    if (!request)
+    {
+        return position;
+    }
+    if (request->kind == MatchStart::Kind::Stored)
+    {
+        if (position)
+        {
+            world.DestroyImmediate(position->gameObject());
+        }
+        return nullptr;
+    }
+    if (!position)
+    {
+        position = &world.CreateGameObjectIn(world.persistentScene(), "DirectMatchPosition")
+                        .AddComponent<DirectMatchPosition>();
+    }
+    // The new match starts from the stored fields; its set-up then writes its own.
+    position->held = false;
+    return position;
+}
+
 void LevelMatchSetup::Awake()
 {
     auto* hub = world().FindObjectOfType<Scripts>(true);
@@ -71,7 +96,7 @@ void LevelMatchSetup::Awake()
     }
 
     MatchStart start;
-    if (m_start)
+    if (m_start && m_start->kind != MatchStart::Kind::Stored)
     {
         start = *m_start;
     }

@@ -12,14 +12,17 @@ class World;
 namespace game
 {
 
-/// The match a level is opened for when no menu set it up: a career game of a league, or a random
-/// game. Leagues and games count from 0.
+/// The match a level is opened for when no menu set it up: a career game of a league, a random
+/// game, or the stored career position. Leagues and games count from 0.
 struct MatchStart
 {
     enum class Kind
     {
         Career,
         Random,
+        /// The progress store's career game (or random game), played and advanced as from the menu;
+        /// `league` and `game` are not used.
+        Stored,
     };
     Kind kind = Kind::Career;
     int league = 0;
@@ -40,11 +43,18 @@ void RequestMatchStart(engine::World& world, const MatchStart& start);
 /// The request waiting for the level, removed from the World; none when there is none.
 std::optional<MatchStart> TakeMatchStartRequest(engine::World& world);
 
+class DirectMatchPosition;
+/// The position a level plays instead of the stored career position: for a Career or Random
+/// `request` a fresh one on an object that survives loads; without a request the one a direct
+/// match left (its restarts and next games); none for a Stored request, which also removes any.
+DirectMatchPosition* DirectPositionFor(engine::World& world, const std::optional<MatchStart>& request);
+
 /// Sets up the level's match as the menu would before opening it: the progress store's league and
 /// game (or its random mark), the stadium and stands of that match, and the match-setup carrier's
 /// two sides from the league's career games (or drawn at random). Runs at creation after the
-/// progress store has loaded and before the heads read the carrier. Without a start, the match is
-/// the stored career position, or a random game when the store says the last one was random.
+/// progress store has loaded and before the heads read the carrier. Without a start (or with a
+/// Stored one), the match is the stored career position, or a random game when the store says the
+/// last one was random.
 class LevelMatchSetup final : public engine::Behaviour
 {
 public:

@@ -300,7 +300,8 @@ void Enemy::DriveDecision()
         return;
     }
 
-    const int d = Score::score - Score::score1;
+    const opponent_links::Goals goals = opponent_links::ReadGoals(scr);
+    const int d = goals.human - goals.opponents;
     if (d != prevScoreDiff)
     {
         timDef = 0.0f;
@@ -466,8 +467,9 @@ void Enemy::SpeedControl()
     if (_rb->Position().x > midX)
     {
         const int periods = opponent_links::MatchPeriods(scr);
-        const bool notBehind = Score::score1 >= Score::score;
-        const bool farAhead = Score::score1 - Score::score >= k_driftLead;
+        const opponent_links::Goals goals = opponent_links::ReadGoals(scr);
+        const bool notBehind = goals.opponents >= goals.human;
+        const bool farAhead = goals.opponents - goals.human >= k_driftLead;
         if ((periods == 1 && notBehind) || (periods == 2 && farAhead))
         {
             _rb->AddForce({-moveForce, 0.0f});

@@ -144,9 +144,9 @@ public:
     /// Sets the head's velocity and carries the leg along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
 
-    /// Shared by both opponents: true stops their drive decisions and speed control (the result is
-    /// shown). False at every opponent's creation.
-    static inline bool gameStop = false;
+    /// True stops this opponent's drive decisions and speed control (the result is shown); the
+    /// clock sets it on both opponents. False at creation.
+    bool gameStop = false;
 
     // Scene values.
     EOpponentType _enType = EOpponentType::Classic;

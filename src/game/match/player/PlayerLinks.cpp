@@ -163,18 +163,23 @@ void StartGoalFirework(Scripts* scr)
 
 void CountGoal(Scripts* scr, bool human)
 {
-    GoalPanelScript* panel = scr ? scr->goalPanScr : nullptr;
+    if (!scr || !scr->scoreScr)
+    {
+        MissingLink("the human's controller (PlayerMovement)", "Score (Scripts::scoreScr)");
+    }
+    Score& score = *scr->scoreScr;
+    GoalPanelScript* panel = scr->goalPanScr;
     if (human)
     {
         if (panel)
         {
             panel->RefereeAnimRight();
         }
-        Score::score += 1;
+        score.score += 1;
     }
     else
     {
-        Score::score1 += 1;
+        score.score1 += 1;
         if (panel)
         {
             panel->RefereeAnimLeft();

@@ -199,8 +199,8 @@ protected:
     /// Sets the scores and tells the first opponent it has seen them, so that no goal is noticed.
     void SetScore(int human, int opponents)
     {
-        game::Score::score = human;
-        game::Score::score1 = opponents;
+        hub->scoreScr->score = human;
+        hub->scoreScr->score1 = opponents;
         enemy().prevScoreDiff = human - opponents;
     }
 
