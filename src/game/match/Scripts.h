@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 
 #include <string_view>
 
@@ -45,7 +46,8 @@ class SkyScript;
 class Scripts final : public engine::Behaviour
 {
 public:
-    static constexpr int k_executionOrder = -1000;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_sceneHub;
     int ExecutionOrder() const override { return k_executionOrder; }
     void Awake() override { Collect(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 #include "game/progression/ProgressDefaults.h"
 
 #include <optional>
@@ -36,8 +37,8 @@ public:
 class AllPrefsScript final : public engine::Behaviour
 {
 public:
-    /// First among the game's behaviours, so that theirs see loaded fields at their creation.
-    static constexpr int k_executionOrder = -500;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_progressStore;
     static constexpr int k_menuBuildIndex = 1;
     static constexpr int k_levelBuildIndex = 2;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 
 #include <optional>
 
@@ -58,7 +59,8 @@ DirectMatchPosition* DirectPositionFor(engine::World& world, const std::optional
 class LevelMatchSetup final : public engine::Behaviour
 {
 public:
-    static constexpr int k_executionOrder = -400;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_matchSetup;
 
     /// None: the stored position (see above). A league or game outside the content is brought
     /// within it, with a log line.
