@@ -20,6 +20,7 @@
 #include "game/match/clock/MoneyWinScript.h"
 #include "game/match/clock/PlusMoney.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/GoalEvent.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/level/LevelPresentation.h"
 #include "game/match/level/LevelUi.h"
@@ -174,6 +175,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     movement.anim_PlusMoney = level.hud.moneyPopup;
     movement.text_Bank = level.hud.bankText;
     movement.text_Money = level.hud.moneyText;
+    ConnectGoalEvent(movement, level.hub);
 
     level.bodies = {level.player.body, level.player.legBody};
     for (const EnemyObjects& o : level.opponents)

@@ -32,8 +32,6 @@ namespace
 
 /// Percent skills of a head without a match set-up: the base values as they are.
 constexpr float k_baseSkill = 100.0f;
-/// Trigger of the money pop-up on a human goal.
-constexpr const char* k_plusMoneyTrigger = "0";
 
 using engine::RigidbodyConstraints2D;
 
@@ -419,46 +417,20 @@ void PlayerMovement::GoalCheck()
 void PlayerMovement::GoalEvent()
 {
     ++m_goalEvents;
-    player_links::ResetCameraTimer(scr);
-    player_links::SetSkyGoal(scr);
-    player_links::StartGoalFirework(scr);
+    if (onGoal.Empty())
+    {
+        MissingLink("the human's controller (PlayerMovement)",
+                    "goal event subscribers (connect them with game::ConnectGoalEvent)");
+    }
     if (goalCheck == 1)
     {
-        player_links::CountGoal(scr, false);
         ballImpulseSide = 1.0f;
     }
     if (goalCheck == -1)
     {
-        if (text_Bank && scr && scr->alPrScr)
-        {
-            text_Bank->SetText(CommonUtilsPloxen::MoneyString(scr->alPrScr->moneyCount));
-        }
-        if (anim_PlusMoney)
-        {
-            anim_PlusMoney->SetTrigger(k_plusMoneyTrigger);
-        }
-        player_links::CountGoal(scr, true);
-        if (!player_links::IsPractice(scr))
-        {
-            if (auto* store = world().Service<engine::PreferenceStore>())
-            {
-                store->SetInt(PrefKeys::k_totalGoals, store->GetInt(PrefKeys::k_totalGoals) + 1);
-            }
-        }
         ballImpulseSide = -1.0f;
     }
-    if (goalImAnim)
-    {
-        goalImAnim->gameObject().SetActive(true);
-        goalImAnim->SetEnabled(true);
-    }
-    player_links::PlayStars(scr);
-    if (player_links::SoundOn(scr))
-    {
-        player_links::PlayGoalSound(scr);
-        player_links::PlayRefereeWhistle(scr);
-    }
-    player_links::RefreshScore(scr);
+    onGoal.Raise(Goal{goalCheck});
 }
 
 void PlayerMovement::Lean()

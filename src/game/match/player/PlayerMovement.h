@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/content/MatchTuning.h"
+#include "game/match/player/GoalSignal.h"
 #include "game/match/player/LegAssemblyHinge.h"
 
 namespace engine
@@ -173,6 +174,9 @@ public:
     int goalCheck1 = 0;
     float ballImpulseSide = 1.0f;
     float delta_Pl_En = 0.0f;
+
+    /// Raised once per goal, after the kick-off side is chosen; what it does: ConnectGoalEvent.
+    GoalSignal onGoal;
 
     /// Goal events raised since creation (human and opponent goals); for diagnostics and tests.
     int GoalEventCount() const { return m_goalEvents; }

@@ -18,6 +18,7 @@
 #include "game/match/clock/CongradulationsPanel.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/GoalEvent.h"
 #include "game/match/levelcontrol/Anim_StartPanel.h"
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
 #include "game/match/levelcontrol/LevelLinks.h"
@@ -243,7 +244,7 @@ private:
         ++m_levelBuilds;
         const game::MatchTuning& t = m_content.match;
         scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(PrefsSetup());
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
         auto& score = scene.CreateGameObject("Score").AddComponent<game::Score>();
         score.playerScore = &scene.CreateGameObject("PlayerScore").AddComponent<engine::ui::Text>();
         score.enemyScore = &scene.CreateGameObject("EnemyScore").AddComponent<engine::ui::Text>();
@@ -252,6 +253,7 @@ private:
         clock = &scene.CreateGameObject("TimeManager")
                      .AddComponent<game::TimeManager>(game::TimeManager::Setup{clockTuning});
         player = game::BuildPlayer(scene, t);
+        game::ConnectGoalEvent(*player.movement, &scripts);
 
         engine::GameObject& crateObject = scene.CreateGameObject("Crate");
         crate = &crateObject.AddComponent<engine::Rigidbody2D>();

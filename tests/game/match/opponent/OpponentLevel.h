@@ -15,6 +15,7 @@
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/GoalEvent.h"
 #include "game/match/level/LevelPitch.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/opponent/JumpScript.h"
@@ -253,6 +254,7 @@ private:
         game::BuildBallSlowZones(scene, t.ballSlow, *ball.ballScript);
         game::BuildBarForceZones(scene, t.barForce1, *ball.ballScript);
         player = game::BuildPlayer(scene, t);
+        game::ConnectGoalEvent(*player.movement, &scripts);
         game::AttachGoalMarkers(pitch, *player.playerGoalMarker, *player.enemyGoalMarker);
         game::GroundTrigger1& detector =
             game::BuildGroundTrigger(scene, t, *player.headCircle, *pitch.ground);

@@ -17,6 +17,7 @@
 #include "game/match/ball/BallBuilder.h"
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
+#include "game/match/level/GoalEvent.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerBuilder.h"
@@ -166,7 +167,7 @@ private:
         prefs.defaults = game::ProgressDefaults::FromContent(m_content);
         prefs.version = k_version;
         scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
         scene.CreateGameObject("Score").AddComponent<game::Score>();
         if (skills)
         {
@@ -186,6 +187,7 @@ private:
 
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
         player = game::BuildPlayer(scene, t);
+        game::ConnectGoalEvent(*player.movement, &scripts);
 
         engine::GameObject& enemy = scene.CreateGameObject("Enemy");
         enemy.transform().SetPosition(t.markers.enStartTr);
