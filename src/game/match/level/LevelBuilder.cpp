@@ -26,6 +26,7 @@
 #include "game/match/level/LevelUi.h"
 #include "game/match/level/LevelView.h"
 #include "game/match/level/Markers.h"
+#include "game/match/opponent/Enemy.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerButtons.h"
@@ -129,10 +130,8 @@ LevelObjects BuildLevel(engine::Scene& scene)
     prefsSetup.direct = DirectPositionFor(world, request);
     level.prefs = &scene.CreateGameObject("AllPrefs").AddComponent<AllPrefsScript>(std::move(prefsSetup));
     level.hub = &scene.CreateGameObject("Scripts").AddComponent<Scripts>();
-    if (request || carrierIsNew)
-    {
-        scene.CreateGameObject("LevelMatchSetup").AddComponent<LevelMatchSetup>(request);
-    }
+    const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                 .AddComponent<LevelMatchSetup>(request, request || carrierIsNew);
 
     engine::GameObject& cameraRig = scene.CreateGameObject("Camera Rig");
     cameraRig.transform().SetPosition({0.0f, k_cameraRigY});
@@ -151,6 +150,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     level.player = BuildPlayer(scene, t);
     AttachGoalMarkers(level.pitch, *level.player.playerGoalMarker, *level.player.enemyGoalMarker);
     PlayerMovement& movement = *level.player.movement;
+    movement.matchSetup = &matchSetup.Value();
     level.ground = &BuildGroundTrigger(scene, t, *level.player.headCircle, *level.pitch.ground);
     level.ceiling = &BuildMaxHeight(scene, t, *level.player.headCircle);
     for (int num = 0; num < static_cast<int>(level.opponents.size()); ++num)
@@ -158,6 +158,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
         EnemyObjects& opponent = level.opponents[static_cast<std::size_t>(num)];
         opponent = BuildOpponent(scene, t, num, OpponentStartPosition(t, num), level.hub);
         ConnectOpponent(opponent, num, level.ground, level.ceiling, &movement);
+        opponent.enemy->matchSetup = &matchSetup.Value();
     }
 
     const BallScript& ball = *level.ball.ballScript;

@@ -85,6 +85,15 @@ DirectMatchPosition* DirectPositionFor(engine::World& world, const std::optional
 void LevelMatchSetup::Awake()
 {
     auto* hub = world().FindObjectOfType<Scripts>(true);
+    if (m_fillCarrier)
+    {
+        FillCarrier(hub);
+    }
+    m_value = MakeMatchSetup(hub ? hub->buf : nullptr, hub ? hub->alPrScr : nullptr);
+}
+
+void LevelMatchSetup::FillCarrier(Scripts* hub)
+{
     AllPrefsScript* prefs = hub ? hub->alPrScr : nullptr;
     Buffer* setup = hub ? hub->buf : nullptr;
     const auto* content = world().Service<ContentDatabase>();

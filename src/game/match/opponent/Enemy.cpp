@@ -11,7 +11,6 @@
 #include "game/match/clock/Score.h"
 #include "game/match/opponent/OpponentLinks.h"
 #include "game/match/player/PlayerMovement.h"
-#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 
 #include <cmath>
@@ -22,9 +21,6 @@ namespace game
 
 namespace
 {
-
-/// Percent skills of a head without a match set-up: the base values as they are.
-constexpr float k_baseSkill = 100.0f;
 
 /// Joint limits of the leg outside the bicycle kick: from swung out to at rest.
 constexpr engine::JointAngleLimits2D k_restLimits{Enemy::k_legOut, 0.0f};
@@ -81,47 +77,23 @@ void Enemy::Awake()
     const float kickTorque0 = player ? player->kickTorque0 : m_setup.base.kickTorque0;
     kickSpeed = player ? player->kickSpeed0 : m_setup.base.kickSpeed0;
 
-    const Buffer* setupCarrier = scr ? scr->buf : nullptr;
-    float skillSpeed = k_baseSkill;
-    float skillKick = k_baseSkill;
-    float skillJump = k_baseSkill;
-    const engine::art::HeadRequest* picture = nullptr;
-    if (setupCarrier)
+    // Base skills and no picture without a match set-up.
+    const MatchSetup base;
+    const MatchSetup& match = matchSetup ? *matchSetup : base;
+    const bool keeper = _enType == EOpponentType::Goalkeeper;
+    const HeadSetup& side = match.opponents[keeper ? 1 : 0];
+    if (match.hasSides && !keeper)
     {
-        if (_enType == EOpponentType::Goalkeeper)
-        {
-            skillSpeed = setupCarrier->enSkillSpeed_1;
-            skillKick = setupCarrier->enSkillKick_1;
-            skillJump = setupCarrier->enSkillJump_1;
-            picture = &setupCarrier->enSpr_1;
-        }
-        else
-        {
-            _enType = setupCarrier->oppType;
-            skillSpeed = setupCarrier->enSkillSpeed;
-            skillKick = setupCarrier->enSkillKick;
-            skillJump = setupCarrier->enSkillJump;
-            picture = &setupCarrier->enSpr;
-        }
+        _enType = side.type;
     }
-    maxSpeed = maxSpeed0 * skillSpeed / 100.0f;
-    jumpForce = jumpForce0 * skillJump / 100.0f;
-    kickTorque = kickTorque0 * skillKick / 100.0f;
+    const engine::art::HeadRequest* picture = match.hasSides ? &side.picture : nullptr;
+    maxSpeed = maxSpeed0 * side.skillSpeed / 100.0f;
+    jumpForce = jumpForce0 * side.skillJump / 100.0f;
+    kickTorque = kickTorque0 * side.skillKick / 100.0f;
 
-    // League scaling: a little stronger in later games and leagues, or by chance in a random game.
-    const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
-    float f = 1.0f;
-    if (prefs && prefs->isRandGame != 0)
-    {
-        const float r = world().random().Value();
-        const float once = (100.0f + k_randomPercent * r) / 100.0f;
-        f = once * once;
-    }
-    else if (prefs)
-    {
-        f = (100.0f + k_percentPerGame * static_cast<float>(prefs->game)) / 100.0f *
-            (100.0f + k_percentPerLeague * static_cast<float>(prefs->lg)) / 100.0f;
-    }
+    // League scaling: a little stronger in later games and leagues, or by chance in a random game,
+    // drawn here so that each opponent draws in its own creation.
+    const float f = match.randomGame ? RandomLeagueFactor(world().random().Value()) : match.leagueFactor;
     maxSpeed *= k_speedScale * f;
     jumpForce *= k_powerScale * f;
     kickTorque *= k_powerScale * f;

@@ -16,7 +16,6 @@
 #include "game/match/Scripts.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/PlayerLinks.h"
-#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 
@@ -29,9 +28,6 @@ namespace game
 
 namespace
 {
-
-/// Percent skills of a head without a match set-up: the base values as they are.
-constexpr float k_baseSkill = 100.0f;
 
 using engine::RigidbodyConstraints2D;
 
@@ -83,14 +79,16 @@ void PlayerMovement::Awake()
         m_legBody = HJPlayerLeg->gameObject().GetComponent<engine::Rigidbody2D>();
     }
 
-    const Buffer* setupCarrier = scr ? scr->buf : nullptr;
+    // Base skills, no upgrades and no picture without a match set-up.
+    const MatchSetup base;
+    const MatchSetup& match = matchSetup ? *matchSetup : base;
     const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
-    const float skillSpeed = setupCarrier ? setupCarrier->plSkillSpeed : k_baseSkill;
-    const float skillKick = setupCarrier ? setupCarrier->plSkillKick : k_baseSkill;
-    const float skillJump = setupCarrier ? setupCarrier->plSkillJump : k_baseSkill;
-    const float upgrSpeed = prefs ? static_cast<float>(prefs->upgrSpeed) : 0.0f;
-    const float upgrKick = prefs ? static_cast<float>(prefs->upgrKick) : 0.0f;
-    const float upgrJump = prefs ? static_cast<float>(prefs->upgrJump) : 0.0f;
+    const float skillSpeed = match.human.skillSpeed;
+    const float skillKick = match.human.skillKick;
+    const float skillJump = match.human.skillJump;
+    const float upgrSpeed = static_cast<float>(match.upgrSpeed);
+    const float upgrKick = static_cast<float>(match.upgrKick);
+    const float upgrJump = static_cast<float>(match.upgrJump);
     maxSpeed = maxSpeed0 * skillSpeed / 100.0f * (100.0f + k_speedUpgradePercent * upgrSpeed) / 100.0f;
     jumpForce = jumpForce0 * skillJump / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrJump) / 100.0f;
     kickTorque = kickTorque0 * skillKick / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
@@ -110,16 +108,16 @@ void PlayerMovement::Awake()
         goalImAnim->SetEnabled(false);
         goalImAnim->gameObject().SetActive(false);
     }
-    if (setupCarrier)
+    if (match.hasSides)
     {
         if (plSpr)
         {
-            if (engine::TextureHandle head = engine::UploadArt(world(), setupCarrier->plSpr))
+            if (engine::TextureHandle head = engine::UploadArt(world(), match.human.picture))
             {
                 plSpr->SetTexture(std::move(head));
             }
         }
-        player_links::ApplyBoots(scr);
+        player_links::ApplyBoots(scr, match);
     }
 }
 

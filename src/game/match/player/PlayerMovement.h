@@ -5,6 +5,7 @@
 #include "game/content/MatchTuning.h"
 #include "game/match/player/GoalSignal.h"
 #include "game/match/player/LegAssemblyHinge.h"
+#include "game/match/setup/MatchSetup.h"
 
 namespace engine
 {
@@ -174,6 +175,10 @@ public:
     int goalCheck1 = 0;
     float ballImpulseSide = 1.0f;
     float delta_Pl_En = 0.0f;
+
+    /// The level's match set-up, set by the scene's builder; null: base skills, no upgrades, no
+    /// pictures.
+    const MatchSetup* matchSetup = nullptr;
 
     /// Raised once per goal, after the kick-off side is chosen; what it does: ConnectGoalEvent.
     GoalSignal onGoal;

@@ -19,6 +19,7 @@
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelMatchSetup.h"
 #include "game/match/levelcontrol/Anim_StartPanel.h"
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
 #include "game/match/levelcontrol/LevelLinks.h"
@@ -252,7 +253,11 @@ private:
         clockTuning.matchPeriods = periods;
         clock = &scene.CreateGameObject("TimeManager")
                      .AddComponent<game::TimeManager>(game::TimeManager::Setup{clockTuning});
+        // The level's set-up value from the carrier and the store, as the real level works it out.
+        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
         player = game::BuildPlayer(scene, t);
+        player.movement->matchSetup = &matchSetup.Value();
         game::ConnectGoalEvent(*player.movement, &scripts);
 
         engine::GameObject& crateObject = scene.CreateGameObject("Crate");

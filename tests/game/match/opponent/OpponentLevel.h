@@ -16,6 +16,7 @@
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelMatchSetup.h"
 #include "game/match/level/LevelPitch.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/opponent/JumpScript.h"
@@ -253,7 +254,11 @@ private:
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
         game::BuildBallSlowZones(scene, t.ballSlow, *ball.ballScript);
         game::BuildBarForceZones(scene, t.barForce1, *ball.ballScript);
+        // The level's set-up value from the carrier and the store, as the real level works it out.
+        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
         player = game::BuildPlayer(scene, t);
+        player.movement->matchSetup = &matchSetup.Value();
         game::ConnectGoalEvent(*player.movement, &scripts);
         game::AttachGoalMarkers(pitch, *player.playerGoalMarker, *player.enemyGoalMarker);
         game::GroundTrigger1& detector =
@@ -262,10 +267,12 @@ private:
 
         first = game::BuildOpponent(scene, t, 0, game::OpponentStartPosition(t, 0), &scripts);
         game::ConnectOpponent(first, 0, &detector, &ceiling, player.movement);
+        first.enemy->matchSetup = &matchSetup.Value();
         if (withSecond)
         {
             second = game::BuildOpponent(scene, t, 1, game::OpponentStartPosition(t, 1), &scripts);
             game::ConnectOpponent(second, 1, &detector, &ceiling, player.movement);
+            second.enemy->matchSetup = &matchSetup.Value();
         }
         early = &scene.CreateGameObject("EarlyStep").AddComponent<EarlyStep>();
         late = &scene.CreateGameObject("LateStep").AddComponent<LateStep>();

@@ -18,6 +18,7 @@
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelMatchSetup.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerBuilder.h"
@@ -186,7 +187,11 @@ private:
         groundBox = &floor.AddComponent<engine::BoxCollider2D>(engine::Vec2{width, 2.0f});
 
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
+        // The level's set-up value from the carrier and the store, as the real level works it out.
+        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
         player = game::BuildPlayer(scene, t);
+        player.movement->matchSetup = &matchSetup.Value();
         game::ConnectGoalEvent(*player.movement, &scripts);
 
         engine::GameObject& enemy = scene.CreateGameObject("Enemy");
