@@ -10,6 +10,7 @@
 #include "game/match/Scripts.h"
 #include "game/match/clock/Score.h"
 #include "game/match/opponent/OpponentLinks.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/progression/AllPrefsScript.h"
 
@@ -498,50 +499,13 @@ void Enemy::BicycleKick()
     kOvH = kOvH || inReach;
     if (!kOvH)
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(true);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(true);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({});
-            tr_GeneralLeg->SetLocalRotation(0.0f);
-        }
         timH = 0.0f;
         kOvHTorque = kickOvHTorq_0;
-        HoldRotation(true);
-        if (_rb)
-        {
-            // Only when turned: setting the pose moves the body by hand, which costs a contact search.
-            if (_rb->Rotation() != 0.0f)
-            {
-                _rb->SetRotation(0.0f);
-            }
-            _rb->SetAngularVelocity(0.0f);
-        }
-        Mirror(false);
+        head_mechanics::RunningPose(Parts());
     }
     else if (!opponent_links::FirstOpponentStruck(scr))
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(false);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(false);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({genTr_x, genTr_y});
-            tr_GeneralLeg->SetLocalRotation(genTr_rot);
-        }
-        HoldRotation(false);
-        Mirror(true);
+        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
         timH += time().DeltaTime();
         // Full torque for torqTime, then half of the previous step's.
         kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
@@ -595,42 +559,12 @@ void Enemy::JumpLatchStep()
 
 void Enemy::SetHeadVelocity(engine::Vec2 velocity)
 {
-    if (!_rb)
-    {
-        return;
-    }
-    if (m_legBody)
-    {
-        m_legBody->SetVelocity(m_legBody->Velocity() + (velocity - _rb->Velocity()));
-    }
-    _rb->SetVelocity(velocity);
+    head_mechanics::SetHeadVelocity(Parts(), velocity);
 }
 
-void Enemy::Mirror(bool mirrored)
+HeadParts Enemy::Parts() const
 {
-    if (enSpr)
-    {
-        engine::Transform& face = enSpr->transform();
-        const engine::Vec2 scale = face.LocalScale();
-        face.SetLocalScale({mirrored ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y});
-    }
-}
-
-void Enemy::HoldRotation(bool hold)
-{
-    if (!_rb)
-    {
-        return;
-    }
-    using engine::RigidbodyConstraints2D;
-    const RigidbodyConstraints2D held = _rb->Constraints();
-    if (hold == engine::HasFlag(held, RigidbodyConstraints2D::FreezeRotation))
-    {
-        return;
-    }
-    const auto bits = static_cast<std::uint8_t>(held);
-    const auto rotation = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezeRotation);
-    _rb->SetConstraints(static_cast<RigidbodyConstraints2D>(hold ? (bits | rotation) : (bits & ~rotation)));
+    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, enSpr};
 }
 
 } // namespace game

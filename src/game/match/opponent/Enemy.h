@@ -5,6 +5,7 @@
 #include "game/content/MatchSetupEnums.h"
 #include "game/content/MatchTuning.h"
 #include "game/match/opponent/JumpLatch.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/LegAssemblyHinge.h"
 #include "game/match/setup/MatchSetup.h"
 
@@ -226,8 +227,8 @@ private:
     /// The jump latch's step with this head's flags.
     void JumpLatchStep();
     void SetLegLimitsAtRest();
-    void Mirror(bool mirrored);
-    void HoldRotation(bool hold);
+    /// The rig's parts for the shared head mechanics.
+    HeadParts Parts() const;
 
     Setup m_setup;
     engine::Rigidbody2D* m_legBody = nullptr;

@@ -15,6 +15,7 @@
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/match/Scripts.h"
 #include "game/match/player/GroundTrigger1.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/PlayerLinks.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
@@ -28,21 +29,6 @@ namespace game
 
 namespace
 {
-
-using engine::RigidbodyConstraints2D;
-
-void HoldRotation(engine::Rigidbody2D& body, bool hold)
-{
-    const RigidbodyConstraints2D held = body.Constraints();
-    const bool holding = engine::HasFlag(held, RigidbodyConstraints2D::FreezeRotation);
-    if (hold == holding)
-    {
-        return;
-    }
-    const auto bits = static_cast<std::uint8_t>(held);
-    const auto rotation = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezeRotation);
-    body.SetConstraints(static_cast<RigidbodyConstraints2D>(hold ? (bits | rotation) : (bits & ~rotation)));
-}
 
 } // namespace
 
@@ -468,7 +454,7 @@ void PlayerMovement::KickOffPlacement()
         ball->SetPosition({marks.mid.x, k_kickOffBallY});
         ball->SetVelocity({});
         ball->SetAngularVelocity(0.0f);
-        HoldRotation(*ball, true);
+        head_mechanics::HoldRotation(*ball, true);
     }
     if (engine::Rigidbody2D* enemy = enHead ? enHead->AttachedRigidbody() : nullptr)
     {
@@ -499,7 +485,7 @@ void PlayerMovement::KickOffThrow()
     ball->SetPosition({marks.mid.x, k_kickOffBallY});
     ball->SetVelocity(
         {ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide), ballStartSpeedY});
-    HoldRotation(*ball, false);
+    head_mechanics::HoldRotation(*ball, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -536,22 +522,8 @@ void PlayerMovement::OverHeadStep(float step)
     }
     if (kOvH)
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(false);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(false);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({genTr_x, genTr_y});
-            tr_GeneralLeg->SetLocalRotation(genTr_rot);
-        }
-        HoldRotation(*_rb, false);
+        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
         timH += step;
-        Mirror(true);
         // Full torque for torqTime, then half of the previous step's.
         kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
         _rb->AddTorque(kOvHTorque);
@@ -569,42 +541,17 @@ void PlayerMovement::OverHeadStep(float step)
     }
     else
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(true);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(true);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({});
-            tr_GeneralLeg->SetLocalRotation(0.0f);
-        }
         timH = 0.0f;
         kOvHTorque = kickOvHTorq_0;
-        HoldRotation(*_rb, true);
-        // Only when turned: setting the pose moves the body by hand, which costs a contact search.
-        if (_rb->Rotation() != 0.0f)
-        {
-            _rb->SetRotation(0.0f);
-        }
-        _rb->SetAngularVelocity(0.0f);
-        Mirror(false);
+        head_mechanics::RunningPose(Parts());
     }
     jumpForce = kOvH ? k_overHeadJumpShare * jumpForceDef : jumpForceDef;
     FollowLegAssembly();
 }
 
-void PlayerMovement::Mirror(bool mirrored)
+HeadParts PlayerMovement::Parts() const
 {
-    if (plSpr)
-    {
-        engine::Transform& face = plSpr->transform();
-        const engine::Vec2 scale = face.LocalScale();
-        face.SetLocalScale({mirrored ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y});
-    }
+    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, plSpr};
 }
 
 void PlayerMovement::FollowLegAssembly()
@@ -617,15 +564,7 @@ void PlayerMovement::FollowLegAssembly()
 
 void PlayerMovement::SetHeadVelocity(engine::Vec2 velocity)
 {
-    if (!_rb)
-    {
-        return;
-    }
-    if (m_legBody)
-    {
-        m_legBody->SetVelocity(m_legBody->Velocity() + (velocity - _rb->Velocity()));
-    }
-    _rb->SetVelocity(velocity);
+    head_mechanics::SetHeadVelocity(Parts(), velocity);
 }
 
 void PlayerMovement::MoveStep()

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "game/content/MatchTuning.h"
 #include "game/match/player/GoalSignal.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/LegAssemblyHinge.h"
 #include "game/match/setup/MatchSetup.h"
 
@@ -203,8 +204,8 @@ private:
     void BrakeStep();
     /// Moves the leg's hinge with the leg assembly, so that the joint pivots where the leg now hangs.
     void FollowLegAssembly();
-    /// Turns the head's picture round (the face looks the other way) or back.
-    void Mirror(bool mirrored);
+    /// The rig's parts for the shared head mechanics.
+    HeadParts Parts() const;
     /// Sets the head's velocity; the leg is carried along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
     void ActionPress(bool left);
