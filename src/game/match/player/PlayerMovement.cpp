@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/match/Scripts.h"
+#include "game/match/player/ControlLayout.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/HeadMechanics.h"
 #include "game/match/player/PlayerLinks.h"
@@ -197,24 +198,6 @@ void PlayerMovement::Right_JK_EndButton()
 {
     ActionRelease(false);
 }
-
-namespace
-{
-/// Whether the left or right action button jumps (true) or kicks in layout `controls`; none for
-/// a layout other than 1 and 2.
-std::optional<bool> ActionIsJump(int controls, bool left)
-{
-    if (controls == 1)
-    {
-        return left;
-    }
-    if (controls == 2)
-    {
-        return !left;
-    }
-    return std::nullopt;
-}
-} // namespace
 
 void PlayerMovement::ActionPress(bool left)
 {
