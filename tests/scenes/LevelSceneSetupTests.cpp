@@ -2,13 +2,17 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/MatchSetupEnums.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/level/Markers.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 
+#include <functional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 // How the level comes up: the match it sets up, the carrier it keeps, the pieces it wires together.
 namespace
@@ -195,6 +199,61 @@ TEST_F(LevelScene, CarrierSurvivesTheReloadAndARequestIsUsedOnce)
     EXPECT_EQ(hub->buf, carrier) << "one carrier for the whole run";
     EXPECT_EQ(prefs().game, 4) << "the level does not set the match up again";
     EXPECT_EQ(setup()._careerGame.oppsNumAndAge, content().career.leagues[1].games[3].oppsNumAndAge);
+}
+
+TEST_F(LevelScene, TheBuilderStopsALevelThatLacksALinkOfTheMatch)
+{
+    game::LevelObjects built;
+    constexpr int k_probeIndex = 9;
+    world().scenes().Register(k_probeIndex, "LevelProbe",
+                              [&built](engine::Scene& scene) { built = game::BuildLevel(scene); });
+    OpenScene(scenes::k_menuName);
+    OpenScene("LevelProbe");
+    EXPECT_NO_THROW(game::CheckLevelLinks(built)) << "the real level has every link";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(game::LevelObjects&)> drop;
+    };
+    const Case cases[] = {
+        {"match clock",
+         [](game::LevelObjects& l)
+         {
+             l.hud.clock = nullptr;
+         }},
+        {"score",
+         [](game::LevelObjects& l)
+         {
+             l.hud.score = nullptr;
+         }},
+        {"second opponent",
+         [](game::LevelObjects& l)
+         {
+             l.opponents[1].enemy = nullptr;
+         }},
+        {"level controller",
+         [](game::LevelObjects& l)
+         {
+             l.levelInterface.level = nullptr;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::LevelObjects broken = built;
+        c.drop(broken);
+        try
+        {
+            game::CheckLevelLinks(broken);
+            ADD_FAILURE() << "no error for a level without its " << c.name;
+        }
+        catch (const std::logic_error& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("must make it"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(LevelScene, KickOffUsesTheLevelsMarkers)

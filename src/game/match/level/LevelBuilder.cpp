@@ -36,6 +36,7 @@
 #include "game/progression/ProgressDefaults.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace game
 {
@@ -217,7 +218,49 @@ LevelObjects BuildLevel(engine::Scene& scene)
         AddShadow(scene, *o.body, headWidth, t.pitch.groundTopY);
     }
     AddShadow(scene, *level.ball.ballScript->_rb, 2.0f * t.bodies.ballRadius, t.pitch.groundTopY);
+    CheckLevelLinks(level);
     return level;
+}
+
+void CheckLevelLinks(const LevelObjects& level)
+{
+    struct Link
+    {
+        const void* object;
+        const char* what;
+        const char* madeBy;
+    };
+    const Link links[] = {
+        {level.hub, "names index (Scripts)", "BuildLevel"},
+        {level.prefs, "progress store (AllPrefsScript)", "BuildLevel"},
+        {level.buffer, "match-setup carrier (Buffer)", "BuildLevel"},
+        {level.markers, "markers (Markers)", "BuildMarkers"},
+        {level.camera.cameraSize, "following camera (CameraSize)", "BuildCameraSize"},
+        {level.player.movement, "human's controller (PlayerMovement)", "BuildPlayer"},
+        {level.opponents[0].enemy, "first opponent (Enemy)", "BuildOpponent"},
+        {level.opponents[1].enemy, "second opponent (Enemy)", "BuildOpponent"},
+        {level.ground, "ground detector (GroundTrigger1)", "BuildGroundTrigger"},
+        {level.ball.ballScript, "ball (BallScript)", "BuildBall"},
+        {level.ball.touch, "ball's touch detection (BallTouchScript)", "BuildBall"},
+        {level.hud.score, "score (Score)", "BuildHud"},
+        {level.hud.clock, "match clock (TimeManager)", "BuildHud"},
+        {level.hud.plusMoney, "goal money (PlusMoney)", "BuildHud"},
+        {level.hud.goalPanel, "goal presentation (GoalPanelScript)", "BuildHud"},
+        {level.levelInterface.level, "level controller (Objects_Level)", "BuildLevelInterface"},
+        {level.levelInterface.gameManager, "menu flow controller (GameManager)", "BuildLevelInterface"},
+        {level.audio.script, "level audio (LevelAudioScript)", "BuildLevelAudio"},
+        {level.presentation, "heads' icons (LevelPresentation)", "BuildLevel"},
+    };
+    for (const Link& link : links)
+    {
+        if (!link.object)
+        {
+            throw std::logic_error(std::string("the level lacks its ") + link.what +
+                                   ", which the match's "
+                                   "behaviours reach each other through; " +
+                                   link.madeBy + " must make it (see LevelObjects)");
+        }
+    }
 }
 
 } // namespace game

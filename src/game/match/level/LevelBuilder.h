@@ -82,4 +82,8 @@ struct LevelObjects
 /// std::runtime_error when the World has no ContentDatabase service.
 LevelObjects BuildLevel(engine::Scene& scene);
 
+/// The check BuildLevel ends with: every behaviour the match's behaviours reach each other through
+/// is there. Throws std::logic_error naming the first one missing and the builder that makes it.
+void CheckLevelLinks(const LevelObjects& level);
+
 } // namespace game
