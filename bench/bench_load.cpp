@@ -108,7 +108,6 @@ struct Game
 
     void LoadLevel()
     {
-        game::TimeManager::resOfGame = 0;
         game::RequestMatchStart(app->world(), {game::MatchStart::Kind::Career, 5, 2});
         app->world().scenes().LoadScene(scenes::k_levelName);
         app->Step();

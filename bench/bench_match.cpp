@@ -394,7 +394,6 @@ BENCHMARK(BM_MatchVsBareBox2D)->UseManualTime()->Iterations(3)->Unit(benchmark::
 void BM_MatchFrame(benchmark::State& state)
 {
     MatchApp m;
-    game::TimeManager::resOfGame = 0;
     SetUpCareerMatch(m.app, k_league, k_game);
     m.app.world().scenes().LoadScene(scenes::k_levelName);
     m.app.Step();
@@ -412,7 +411,7 @@ void BM_MatchFrame(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         m.app.Step();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (game::TimeManager::resOfGame != 0)
+        if (hub->tM->resOfGame != 0)
         {
             state.SkipWithError("the match ended during the measurement");
             break;

@@ -73,7 +73,6 @@ void BM_HeadlessMatchPeakMemory(benchmark::State& state)
             }
             app.Step();
         }
-        game::TimeManager::resOfGame = 0;
         game::RequestMatchStart(app.world(), {game::MatchStart::Kind::Career, 5, 2});
         app.world().scenes().LoadScene(scenes::k_levelName);
         app.Step();

@@ -218,9 +218,12 @@ int main(int argc, char** argv)
         start.kind = random ? game::MatchStart::Kind::Random : game::MatchStart::Kind::Career;
         start.league = leagueIndex;
         start.game = gameIndex;
-        if (level && matchChosen)
+        if (level)
         {
-            game::RequestMatchStart(app.world(), start);
+            // A bare --level plays the stored career game, as the menu's play button would.
+            game::MatchStart stored;
+            stored.kind = game::MatchStart::Kind::Stored;
+            game::RequestMatchStart(app.world(), matchChosen ? start : stored);
         }
         framework::CompositionSettings composition;
         if (!serverUrl.empty())

@@ -55,13 +55,12 @@ public:
     MatchRun(engine::Application& app, const SimulationOptions& options, std::uint32_t seed)
         : m_app(app), m_world(app.world())
     {
-        game::TimeManager::resOfGame = 0;
         // Each match draws from its own sequence, whatever ran before it.
         m_world.random().Seed(seed);
         m_world.scenes().LoadScene(k_levelName);
         m_app.Step();
         m_hub = m_world.FindObjectOfType<game::Scripts>(true);
-        if (!m_hub || !m_hub->pMov || !m_hub->tM || !m_hub->ballScr)
+        if (!m_hub || !m_hub->pMov || !m_hub->tM || !m_hub->ballScr || !m_hub->scoreScr)
         {
             return;
         }
@@ -113,14 +112,14 @@ public:
             {
                 match.goldenGoalSeconds += dt;
             }
-            if (game::TimeManager::resOfGame != 0)
+            if (m_hub->tM->resOfGame != 0)
             {
-                match.result = game::TimeManager::resOfGame;
+                match.result = m_hub->tM->resOfGame;
                 break;
             }
         }
-        match.humanGoals = game::Score::score;
-        match.opponentGoals = game::Score::score1;
+        match.humanGoals = m_hub->scoreScr->score;
+        match.opponentGoals = m_hub->scoreScr->score1;
         return match;
     }
 
@@ -128,11 +127,12 @@ private:
     void RecordGoals(SimulatedMatch& match)
     {
         const game::TimeManager& clock = *m_hub->tM;
-        for (; m_human < game::Score::score; ++m_human)
+        const game::Score& score = *m_hub->scoreScr;
+        for (; m_human < score.score; ++m_human)
         {
             match.goals.push_back({true, ClockText(clock), Period(clock), m_lastTouch == Toucher::Opponents});
         }
-        for (; m_opponents < game::Score::score1; ++m_opponents)
+        for (; m_opponents < score.score1; ++m_opponents)
         {
             match.goals.push_back({false, ClockText(clock), Period(clock), m_lastTouch == Toucher::Human});
         }

@@ -72,6 +72,7 @@ protected:
         ASSERT_NE(pm, nullptr);
         ASSERT_NE(tm, nullptr);
         ASSERT_NE(hub->ballScr, nullptr);
+        ASSERT_NE(hub->scoreScr, nullptr);
         if (!waitForPlay)
         {
             PressPlay();
@@ -123,6 +124,7 @@ protected:
     const game::ContentDatabase& content() const { return m_content; }
     game::AllPrefsScript& prefs() { return *hub->alPrScr; }
     game::Buffer& setup() { return *hub->buf; }
+    game::Score& score() { return *hub->scoreScr; }
 
     engine::Rigidbody2D& ball() { return *hub->ballScr->_rb; }
     engine::Rigidbody2D& head() { return *pm->_rb; }

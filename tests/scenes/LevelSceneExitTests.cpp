@@ -37,8 +37,6 @@ struct WayCase
 class Panels : public LevelScene
 {
 protected:
-    void SetUp() override { game::TimeManager::resOfGame = 0; }
-
     /// Presses and releases the way's key or pad button over two frames.
     void Answer(Way way)
     {
@@ -103,7 +101,7 @@ protected:
         tm->matchPeriods = 1;
         hub->gM->LooseGame();
         ASSERT_TRUE(RunUntil([this] { return hub->gM->gamePaused; }, 3.0));
-        ASSERT_EQ(game::TimeManager::resOfGame, game::TimeManager::k_resultDefeat);
+        ASSERT_EQ(tm->resOfGame, game::TimeManager::k_resultDefeat);
     }
     bool InMenu() { return world().scenes().ActiveScene()->Name() == std::string(scenes::k_menuName); }
     bool TournamentOverShown()
@@ -124,7 +122,7 @@ TEST_F(Panels, GoldenGoalMoneyIsKeptWhenTheResultIsContinuedAtOnce)
     // A goal just before a whole-second change of the clock ends the match at once.
     ASSERT_TRUE(RunUntil([this] { return tm->time0 < -1.75f; }, 3.0));
     PutBallInGoal(true);
-    ASSERT_TRUE(RunUntil([] { return game::TimeManager::resOfGame != 0; }, 1.0));
+    ASSERT_TRUE(RunUntil([this] { return tm->resOfGame != 0; }, 1.0));
     Click("Continue", "ResultMenu");
     Frames(1);
     ASSERT_EQ(world().scenes().ActiveScene()->Name(), std::string(scenes::k_levelName));

@@ -129,7 +129,7 @@ TEST_F(Feel, AKickFromTheCentreLineReachesTheGoal)
         },
         6.0);
     EXPECT_TRUE(scored) << "the ball stopped at x " << ball().Position().x;
-    EXPECT_EQ(game::Score::score, 1);
+    EXPECT_EQ(score().score, 1);
     EXPECT_GT(flightTop, GroundTop() + 2.0f * BallRadius() + 1.0f) << "a kick, not a roll";
     EXPECT_LT(flightTop, tuning().pitch.groundTopY + tuning().pitch.crossbarHeight) << "under the crossbar";
     RecordProperty("flight_top_above_ground_cm", static_cast<int>((flightTop - GroundTop()) * 100.0f));

@@ -24,8 +24,6 @@ using level_test::LevelScene;
 class Match : public LevelScene
 {
 protected:
-    void SetUp() override { game::TimeManager::resOfGame = 0; }
-
     engine::ui::Text& TextOf(const char* name) { return *Object(name).GetComponent<engine::ui::Text>(); }
     /// Scores a goal for the human (`human`) or the opponents and plays the restart to its end.
     void Score(bool human)
@@ -64,8 +62,8 @@ TEST_F(Match, KickOffIsThrownTowardsTheSideThatConcededFirstTowardsTheHuman)
     EXPECT_LT(ball().Velocity().x, 0.0f) << "after the human's goal, to the opponents";
     Score(false);
     EXPECT_GT(ball().Velocity().x, 0.0f) << "after the opponents' goal, to the human";
-    EXPECT_EQ(game::Score::score, 1);
-    EXPECT_EQ(game::Score::score1, 1);
+    EXPECT_EQ(score().score, 1);
+    EXPECT_EQ(score().score1, 1);
 }
 
 TEST_F(Match, GoalCountsOnceAndIsPresentedOnTheHud)
@@ -94,8 +92,8 @@ TEST_F(Match, GoalCountsOnceAndIsPresentedOnTheHud)
         },
         3.0));
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(game::Score::score, 1);
-    EXPECT_EQ(game::Score::score1, 0);
+    EXPECT_EQ(score().score, 1);
+    EXPECT_EQ(score().score1, 0);
     EXPECT_TRUE(bannerShown);
     EXPECT_TRUE(refereePointedRight);
     EXPECT_TRUE(starShown);
@@ -240,16 +238,16 @@ TEST_F(Match, GoldenGoalEndsTheMatchAtTheNextWholeSecond)
     EXPECT_EQ(TextOf("PeriodsText").GetText(), "GOLDEN GOAL");
     EXPECT_EQ(TextOf("TimeText").GetText(), "0:00");
     Seconds(2.3);
-    EXPECT_EQ(game::TimeManager::resOfGame, 0) << "no end without a goal";
+    EXPECT_EQ(tm->resOfGame, 0) << "no end without a goal";
 
     PutBallInGoal(true);
     ASSERT_TRUE(RunUntil([this] { return pm->GoalEventCount() == 1; }, 1.0));
     const float goalClock = tm->time0;
-    ASSERT_TRUE(RunUntil([] { return game::TimeManager::resOfGame != 0; }, 1.5));
+    ASSERT_TRUE(RunUntil([this] { return tm->resOfGame != 0; }, 1.5));
     // Ended on the first whole-second change of the clock after the goal.
     EXPECT_NE(std::trunc(tm->time0), std::trunc(goalClock));
     EXPECT_LE(goalClock - tm->time0, 1.0f + 0.01f);
-    EXPECT_EQ(game::TimeManager::resOfGame, game::TimeManager::k_resultVictory);
+    EXPECT_EQ(tm->resOfGame, game::TimeManager::k_resultVictory);
     EXPECT_EQ(TextOf("TimeText").GetText(), "0:00");
 }
 
@@ -275,13 +273,13 @@ TEST_P(MatchEnd, ShowsTheResultAndKeepsTheCareerBooks)
     RunToBreak();
     EndBreak();
     // As the level's result shortcuts set a score.
-    game::Score::score = c.human;
-    game::Score::score1 = c.opponents;
+    score().score = c.human;
+    score().score1 = c.opponents;
     hub->scoreScr->SetScore();
     ShortenPeriod();
-    ASSERT_TRUE(RunUntil([] { return game::TimeManager::resOfGame != 0; }, 3.0));
+    ASSERT_TRUE(RunUntil([this] { return tm->resOfGame != 0; }, 3.0));
     const bool won = c.human > c.opponents;
-    EXPECT_EQ(game::TimeManager::resOfGame, won ? 1 : 3);
+    EXPECT_EQ(tm->resOfGame, won ? 1 : 3);
 
     EXPECT_TRUE(Object("ResultMenu").ActiveInHierarchy());
     EXPECT_EQ(TextOf("VictoryText").GetText(), won ? "VICTORY" : "DEFEAT");

@@ -2,11 +2,17 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/MatchSetupEnums.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/level/Markers.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
+#include "game/progression/AllPrefsScript.h"
+#include "game/progression/PrefKeys.h"
 
+#include <functional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 // How the level comes up: the match it sets up, the carrier it keeps, the pieces it wires together.
 namespace
@@ -90,9 +96,69 @@ TEST_F(LevelScene, RandomStartMarksARandomGameWithItsStadiumAndStands)
     EXPECT_GE(prefs().tribunes, 1);
     EXPECT_LE(prefs().tribunes, 5);
     EXPECT_GT(pm->maxSpeed, 0.0f);
-    // Kept for the next opening of the menu or the level.
+    // A random game asked for directly is not the career's: the store keeps its career position.
     Frames(1);
-    EXPECT_EQ(store().GetInt(game::PrefKeys::k_isRandGame), 1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_isRandGame), 0);
+}
+
+/// A profile whose menu left league 1, game 2 of its career.
+void StoreCareerPosition(engine::PreferenceStore& store)
+{
+    store.SetInt(game::PrefKeys::k_league, 1);
+    store.SetInt(game::PrefKeys::k_game, 2);
+    store.SetInt(game::PrefKeys::k_isRandGame, 0);
+}
+
+TEST_F(LevelScene, DirectCareerMatchKeepsItsGameThroughReloadsAndLeavesTheStoredPosition)
+{
+    onMenu = [this]
+    {
+        StoreCareerPosition(store());
+    };
+    Open(MatchStart{MatchStart::Kind::Career, 3, 5});
+    EXPECT_EQ(prefs().lg, 3);
+    EXPECT_EQ(prefs().game, 5);
+    // A win moves the match's game on, as the clock does, and is saved.
+    ++prefs().game;
+    prefs().doCh = true;
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_league), 1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_game), 2);
+    // The next game (or a restart) opens the level again and keeps playing the direct match.
+    OpenLevel();
+    EXPECT_EQ(prefs().lg, 3);
+    EXPECT_EQ(prefs().game, 6);
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_game), 2);
+    // Back in the menu the career is in the player's league; the menu itself starts that league
+    // again from its first game, as every return to the menu does.
+    OpenScene(scenes::k_menuName);
+    Frames(1);
+    auto* menuPrefs = world().FindObjectOfType<game::AllPrefsScript>(true);
+    ASSERT_NE(menuPrefs, nullptr);
+    EXPECT_EQ(menuPrefs->lg, 1);
+    EXPECT_EQ(menuPrefs->game, 0);
+    EXPECT_EQ(world().FindObjectOfType<game::DirectMatchPosition>(true), nullptr);
+}
+
+TEST_F(LevelScene, StoredStartPlaysTheStoredCareerGameOnTheMenusCarrier)
+{
+    // As a bare --level: the menu made an empty carrier, the level fills it from the store.
+    onMenu = [this]
+    {
+        StoreCareerPosition(store());
+    };
+    Open(MatchStart{MatchStart::Kind::Stored});
+    EXPECT_EQ(prefs().lg, 1);
+    EXPECT_EQ(prefs().game, 2);
+    EXPECT_EQ(setup()._careerGame.oppsNumAndAge, content().career.leagues[1].games[2].oppsNumAndAge);
+    EXPECT_GT(pm->maxSpeed, 0.0f) << "the human can run";
+    EXPECT_GT(pm->jumpForce, 0.0f);
+    // It is the career's own game: its progress is stored.
+    ++prefs().game;
+    prefs().doCh = true;
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_game), 3);
 }
 
 TEST_F(LevelScene, LevelOpenedWithoutMenuMakesACarrierAndPlaysTheStoredCareerGame)
@@ -136,6 +202,61 @@ TEST_F(LevelScene, CarrierSurvivesTheReloadAndARequestIsUsedOnce)
     EXPECT_EQ(hub->buf, carrier) << "one carrier for the whole run";
     EXPECT_EQ(prefs().game, 4) << "the level does not set the match up again";
     EXPECT_EQ(setup()._careerGame.oppsNumAndAge, content().career.leagues[1].games[3].oppsNumAndAge);
+}
+
+TEST_F(LevelScene, TheBuilderStopsALevelThatLacksALinkOfTheMatch)
+{
+    game::LevelObjects built;
+    constexpr int k_probeIndex = 9;
+    world().scenes().Register(k_probeIndex, "LevelProbe",
+                              [&built](engine::Scene& scene) { built = game::BuildLevel(scene); });
+    OpenScene(scenes::k_menuName);
+    OpenScene("LevelProbe");
+    EXPECT_NO_THROW(game::CheckLevelLinks(built)) << "the real level has every link";
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(game::LevelObjects&)> drop;
+    };
+    const Case cases[] = {
+        {"match clock",
+         [](game::LevelObjects& l)
+         {
+             l.hud.clock = nullptr;
+         }},
+        {"score",
+         [](game::LevelObjects& l)
+         {
+             l.hud.score = nullptr;
+         }},
+        {"second opponent",
+         [](game::LevelObjects& l)
+         {
+             l.opponents[1].enemy = nullptr;
+         }},
+        {"level controller",
+         [](game::LevelObjects& l)
+         {
+             l.levelInterface.level = nullptr;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::LevelObjects broken = built;
+        c.drop(broken);
+        try
+        {
+            game::CheckLevelLinks(broken);
+            ADD_FAILURE() << "no error for a level without its " << c.name;
+        }
+        catch (const std::logic_error& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("must make it"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(LevelScene, KickOffUsesTheLevelsMarkers)

@@ -68,7 +68,6 @@ protected:
 
     void OpenMatch()
     {
-        game::TimeManager::resOfGame = 0;
         ++findings.matches;
         goalsBefore = 0;
         bars.clear();
@@ -217,7 +216,7 @@ TEST_F(Soak, TenMinutesOfRandomPressesKeepTheBallAndHeadsSound)
             Tap(Key::Space);
             inBreak = 0.0f;
         }
-        sinceEnd = game::TimeManager::resOfGame != 0 ? sinceEnd + static_cast<float>(k_frame) : 0.0f;
+        sinceEnd = tm->resOfGame != 0 ? sinceEnd + static_cast<float>(k_frame) : 0.0f;
         if (sinceEnd > 0.5f)
         {
             OpenLevel();

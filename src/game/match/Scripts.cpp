@@ -25,8 +25,18 @@
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/GameManager.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace game
 {
+
+void MissingLink(std::string_view user, std::string_view link)
+{
+    throw std::logic_error(std::string(user) + " needs the level's " + std::string(link) +
+                           "; build the level with game::BuildLevel, or add that object to the scene's hub "
+                           "(Scripts) before the level's first frame");
+}
 
 namespace
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
+
+#include <string_view>
 
 namespace game
 {
@@ -30,6 +33,10 @@ class RainManager;
 class StadiumChooseScript;
 class SkyScript;
 
+/// Throws std::logic_error saying that `user` needs the level's `link` and how to add it: a link
+/// the level lacks stops the call instead of letting the match play on without it.
+[[noreturn]] void MissingLink(std::string_view user, std::string_view link);
+
 /// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
 /// of that scene; behaviours reach each other only through it. At creation (it runs before the
 /// other game behaviours) it fills each empty reference by looking the object up in the open
@@ -39,7 +46,8 @@ class SkyScript;
 class Scripts final : public engine::Behaviour
 {
 public:
-    static constexpr int k_executionOrder = -1000;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_sceneHub;
     int ExecutionOrder() const override { return k_executionOrder; }
     void Awake() override { Collect(); }
 

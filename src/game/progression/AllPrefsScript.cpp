@@ -82,6 +82,11 @@ void AllPrefsScript::Awake()
         }
         m_store->SetInt(PrefKeys::k_launches, launches + 1);
         m_store->SetInt(PrefKeys::k_menuTrigger1, 1);
+        // Back in the menu the career position holds again.
+        if (auto* direct = world().FindObjectOfType<DirectMatchPosition>(true))
+        {
+            world().Destroy(direct->gameObject());
+        }
     }
     else if (buildIndex == k_levelBuildIndex)
     {
@@ -154,6 +159,7 @@ void AllPrefsScript::LateUpdate()
         m_store->SetInt(PrefKeys::k_moneyCount, moneyCount);
         setMoney = false;
     }
+    KeepDirectPosition();
     // Held within 0 to the cap here and stored by the next frame step.
     if (moneyCount != money::Clamp(moneyCount))
     {
@@ -223,15 +229,39 @@ template <class Visit> void AllPrefsScript::ForEachMirrored(Visit&& visit)
     visit(PrefKeys::k_moneyWin, moneyWin);
 }
 
+namespace
+{
+/// The keys of the career position, which a match started from the command line leaves alone.
+bool IsPositionKey(std::string_view key)
+{
+    return key == PrefKeys::k_league || key == PrefKeys::k_game || key == PrefKeys::k_isRandGame;
+}
+} // namespace
+
 void AllPrefsScript::Load()
 {
     struct Reader
     {
         engine::PreferenceStore& store;
-        void operator()(std::string_view key, int& field) const { field = store.GetInt(key); }
+        bool direct;
+        void operator()(std::string_view key, int& field) const
+        {
+            if (!direct || !IsPositionKey(key))
+            {
+                field = store.GetInt(key);
+            }
+        }
         void operator()(std::string_view, WriteOnly) const {}
     };
-    ForEachMirrored(Reader{*m_store});
+    const DirectMatchPosition* direct = m_setup.direct;
+    const bool held = direct && direct->held;
+    ForEachMirrored(Reader{*m_store, held});
+    if (held)
+    {
+        lg = direct->lg;
+        game = direct->game;
+        isRandGame = direct->isRandGame;
+    }
 }
 
 void AllPrefsScript::Save()
@@ -239,10 +269,29 @@ void AllPrefsScript::Save()
     struct Writer
     {
         engine::PreferenceStore& store;
-        void operator()(std::string_view key, int& field) const { store.SetInt(key, field); }
+        bool direct;
+        void operator()(std::string_view key, int& field) const
+        {
+            if (!direct || !IsPositionKey(key))
+            {
+                store.SetInt(key, field);
+            }
+        }
         void operator()(std::string_view key, WriteOnly skill) const { store.SetFloat(key, skill.field); }
     };
-    ForEachMirrored(Writer{*m_store});
+    ForEachMirrored(Writer{*m_store, m_setup.direct != nullptr});
+    KeepDirectPosition();
+}
+
+void AllPrefsScript::KeepDirectPosition()
+{
+    if (DirectMatchPosition* direct = m_setup.direct)
+    {
+        direct->lg = lg;
+        direct->game = game;
+        direct->isRandGame = isRandGame;
+        direct->held = true;
+    }
 }
 
 } // namespace game

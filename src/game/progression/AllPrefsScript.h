@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 #include "game/progression/ProgressDefaults.h"
 
 #include <optional>
@@ -15,6 +16,19 @@ class PreferenceStore;
 namespace game
 {
 
+/// The league, game and random mark of a match started from the command line. It waits on an object
+/// that survives loads, so that the level's restarts and next games keep playing that match's
+/// position, while the store's career position stays as it was. The next menu removes it.
+class DirectMatchPosition final : public engine::Behaviour
+{
+public:
+    int lg = 0;
+    int game = 0;
+    int isRandGame = 0;
+    /// False until a progress store first keeps its fields here; until then they load as stored.
+    bool held = false;
+};
+
 /// The progress store of the menu and level scenes. At its creation it checks the stored version,
 /// counts the opening (menu: "Launches", level: "PlayedGames"), writes the first-launch values
 /// after a reset and loads the mirrored keys into the public fields below. Other behaviours change
@@ -23,8 +37,8 @@ namespace game
 class AllPrefsScript final : public engine::Behaviour
 {
 public:
-    /// First among the game's behaviours, so that theirs see loaded fields at their creation.
-    static constexpr int k_executionOrder = -500;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_progressStore;
     static constexpr int k_menuBuildIndex = 1;
     static constexpr int k_levelBuildIndex = 2;
 
@@ -35,6 +49,9 @@ public:
         engine::PreferenceStore* store = nullptr;
         /// None: the version of the World's engine::Application.
         std::optional<std::string> version;
+        /// Not owned. Set: `lg`, `game` and `isRandGame` are kept in it, loaded from it once it holds
+        /// them, and never stored (a match started from the command line).
+        DirectMatchPosition* direct = nullptr;
     };
 
     AllPrefsScript() : AllPrefsScript(Setup{}) {}
@@ -104,6 +121,7 @@ private:
     void WriteFirstLaunch(bool onlyMissing);
     void Load();
     void Save();
+    void KeepDirectPosition();
     template <class Visit> void ForEachMirrored(Visit&& visit);
 
     Setup m_setup;

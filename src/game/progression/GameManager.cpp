@@ -422,12 +422,13 @@ void GameManager::SetShortcutResult(int human, int opponents)
     {
         return;
     }
-    Score::score = human;
-    Score::score1 = opponents;
-    if (Score* score = Hub() ? scr->scoreScr : nullptr)
+    if (!Hub() || !scr->scoreScr)
     {
-        score->SetScore();
+        MissingLink("the menu flow controller's result shortcut (GameManager)", "Score (Scripts::scoreScr)");
     }
+    scr->scoreScr->score = human;
+    scr->scoreScr->score1 = opponents;
+    scr->scoreScr->SetScore();
     if (TimeManager* clock = scr ? scr->tM : nullptr)
     {
         clock->time0 = k_shortcutClock;

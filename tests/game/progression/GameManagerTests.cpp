@@ -209,8 +209,8 @@ TEST_P(ResultShortcutTest, SetsTheScoreAndEndsThePeriodAboutASecondLater)
     OpenCareerLevel();
     StartMatch();
     (flow().*c.shortcut)();
-    EXPECT_EQ(game::Score::score, c.human);
-    EXPECT_EQ(game::Score::score1, c.opponents);
+    EXPECT_EQ(hub->scoreScr->score, c.human);
+    EXPECT_EQ(hub->scoreScr->score1, c.opponents);
     EXPECT_EQ(clock->time0, game::GameManager::k_shortcutClock);
     EXPECT_EQ(hub->scoreScr->playerScore->GetText(), std::to_string(c.human));
     EXPECT_EQ(hub->scoreScr->enemyScore->GetText(), std::to_string(c.opponents));
@@ -223,7 +223,7 @@ TEST_P(ResultShortcutTest, SetsTheScoreAndEndsThePeriodAboutASecondLater)
     else
     {
         EXPECT_TRUE(flow().gamePaused);
-        EXPECT_EQ(game::TimeManager::resOfGame, c.result);
+        EXPECT_EQ(clock->resOfGame, c.result);
     }
 }
 

@@ -163,7 +163,7 @@ bool LevelAudioScript::ResultDecided() const
     const TimeManager* clock = scr ? scr->tM : nullptr;
     // Periods left reach 0 only when the last one runs out; with a level score that starts the golden
     // goal, else the match ends there.
-    return clock && TimeManager::resOfGame != 0 && clock->matchPeriods <= 0;
+    return clock && clock->resOfGame != 0 && clock->matchPeriods <= 0;
 }
 
 void LevelAudioScript::Crowd()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 #include "game/content/MatchTuning.h"
 
 #include <array>
@@ -25,8 +26,8 @@ class Scripts;
 class LevelAudioScript final : public engine::Behaviour
 {
 public:
-    /// After the ball's behaviours (order 0), so that a touch is heard in the frame it is found.
-    static constexpr int k_executionOrder = 100;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_levelAudio;
     static constexpr int k_crowdKinds = 3;
     /// Stands indices 0 to k_maxStands pick a crowd; higher ones leave the first crowd playing.
     static constexpr int k_maxStands = 5;

@@ -3,6 +3,8 @@
 #include "game/match/Scripts.h"
 #include "game/match/audio/LevelAudioScript.h"
 #include "game/match/camera/CameraSize.h"
+#include "game/match/clock/Score.h"
+#include "game/match/clock/TimeManager.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/player/PlayerMovement.h"
@@ -10,6 +12,24 @@
 
 namespace game
 {
+
+Score& ClockLinks::MatchScore() const
+{
+    if (!m_hub || !m_hub->scoreScr)
+    {
+        MissingLink("the match clock and result panels", "Score (Scripts::scoreScr)");
+    }
+    return *m_hub->scoreScr;
+}
+
+int ClockLinks::MatchResult() const
+{
+    if (!m_hub || !m_hub->tM)
+    {
+        MissingLink("the result panels", "match clock TimeManager (Scripts::tM)");
+    }
+    return m_hub->tM->resOfGame;
+}
 
 bool ClockLinks::MatchStarted() const
 {
@@ -75,8 +95,14 @@ engine::AudioSource* ClockLinks::LongWhistle() const
 
 void ClockLinks::StopOpponents()
 {
-    // Shared by both opponents; a level without opponents has nothing to stop.
-    Enemy::gameStop = true;
+    // A level without opponents has nothing to stop.
+    for (Enemy* opponent : {m_hub ? m_hub->enAlg : nullptr, m_hub ? m_hub->enAlg_1 : nullptr})
+    {
+        if (opponent)
+        {
+            opponent->gameStop = true;
+        }
+    }
 }
 
 // The level controller and its objects.

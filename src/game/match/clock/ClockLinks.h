@@ -16,6 +16,7 @@ namespace game
 {
 
 class Anim_VictoryText;
+class Score;
 class Scripts;
 
 /// What the clock and the result behaviours use of the level's other behaviours: the human's
@@ -33,6 +34,12 @@ public:
     /// The hub the calls go through; null: all idle.
     void SetHub(Scripts* hub) { m_hub = hub; }
     Scripts* Hub() const { return m_hub; }
+
+    // The match's score and clock.
+    /// The match's goal counts; throws (MissingLink) when the level has no Score.
+    virtual Score& MatchScore() const;
+    /// The match clock's `resOfGame`; throws (MissingLink) when the level has no clock.
+    virtual int MatchResult() const;
 
     // The human's controller.
     /// `startGame`: the match has started; the clock runs only then.
@@ -104,7 +111,7 @@ public:
     /// `ticTocSource`, `longWhistle`.
     virtual engine::AudioSource* TickSource() const;
     virtual engine::AudioSource* LongWhistle() const;
-    /// Stops the computer opponents (their shared `gameStop`).
+    /// Stops both computer opponents (their `gameStop`).
     virtual void StopOpponents();
 
 private:

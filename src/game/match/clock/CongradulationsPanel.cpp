@@ -33,10 +33,11 @@ void CongradulationsPanel::CongradulationsPanelCall()
                                         "CongradulationsPanel: no progress store in the hub; the win "
                                         "counters are not kept");
     }
-    if (prefs && TimeManager::resOfGame == TimeManager::k_resultVictory)
+    const Score& score = l.MatchScore();
+    if (prefs && l.MatchResult() == TimeManager::k_resultVictory)
     {
         ++prefs->winsTotal;
-        if (Score::score1 == 0)
+        if (score.score1 == 0)
         {
             ++prefs->winsNoConcGoals;
         }
@@ -44,9 +45,9 @@ void CongradulationsPanel::CongradulationsPanelCall()
     if (scoreText)
     {
         // The opponents play on the left, so their count comes first.
-        scoreText->SetText(std::to_string(Score::score1) + ":" + std::to_string(Score::score));
+        scoreText->SetText(std::to_string(score.score1) + ":" + std::to_string(score.score));
     }
-    const bool won = TimeManager::resOfGame == TimeManager::k_resultVictory;
+    const bool won = l.MatchResult() == TimeManager::k_resultVictory;
     if (titleText)
     {
         titleText->SetText(won ? k_wonTitle : k_overTitle);

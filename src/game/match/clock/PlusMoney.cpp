@@ -64,7 +64,7 @@ void PlusMoney::Set_Money()
     {
         return;
     }
-    moneyForGoal = GoalMoney(prefs->lg, prefs->game, Score::score, prefs->upgrMoney);
+    moneyForGoal = GoalMoney(prefs->lg, prefs->game, Links().MatchScore().score, prefs->upgrMoney);
     if (engine::ui::Text* popup = Links().MoneyPopupText())
     {
         popup->SetText("+" + CommonUtilsPloxen::MoneyString(moneyForGoal));

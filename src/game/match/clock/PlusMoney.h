@@ -18,7 +18,8 @@ public:
 
     /// The amount of the goal just scored: (lg + 1)² × (game + 1)^1.5 × (50 × goals + 300) ×
     /// (100 + 5 × income level) / 100 in single precision, in this order, truncated; goals is
-    /// Score::score, which already counts the new goal. The pop-up text shows "+" and the amount.
+    /// the match's `Score::score`, which already counts the new goal. The pop-up text shows "+" and the
+    /// amount.
     void Set_Money();
     /// Credits `moneyForGoal`, raises the money save request and shows the new money in the bank text.
     void Plus_Money();

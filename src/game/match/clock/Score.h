@@ -10,16 +10,15 @@ class Text;
 namespace game
 {
 
-/// The two goal counts of the running match and their four score texts. The counts are shared
-/// by the whole process: they survive the end of the match and are set back to 0 when the next
-/// level scene creates its Score.
+/// The two goal counts of the level's match and their four score texts. The counts belong to this
+/// match: they start at 0 and go with the level scene.
 class Score final : public engine::Behaviour
 {
 public:
     /// Goals of the human.
-    static inline int score = 0;
+    int score = 0;
     /// Goals of the opponent side.
-    static inline int score1 = 0;
+    int score1 = 0;
 
     /// Both counts to 0, then SetScore().
     void Awake() override;

@@ -251,7 +251,8 @@ void TimeManager::PeriodRunOut()
 
 void TimeManager::FinalCheck()
 {
-    if (Score::score == Score::score1)
+    const Score& score = Links().MatchScore();
+    if (score.score == score.score1)
     {
         GoldenGoal();
     }
@@ -372,7 +373,8 @@ void TimeManager::EndMatch()
 {
     ClockLinks& l = Links();
     l.MenuResult();
-    resOfGame = Score::score > Score::score1 ? k_resultVictory : k_resultDefeat;
+    const Score& score = l.MatchScore();
+    resOfGame = score.score > score.score1 ? k_resultVictory : k_resultDefeat;
     l.FreezeBodies();
     EnableCanvas(l.ControlsCanvas(), false);
 

@@ -61,9 +61,8 @@ public:
     /// ends the pause. Outside the pause it logs and does nothing.
     void CallBackBetweenTimesPanel();
 
-    /// Result of the last finished match: k_resultVictory or k_resultDefeat; 0 before any match
-    /// of the process ended.
-    static inline int resOfGame = 0;
+    /// Result of this match once it has ended: k_resultVictory or k_resultDefeat; 0 before.
+    int resOfGame = 0;
 
     /// Periods left, the current one included; 0 during a golden goal and after the match.
     int matchPeriods = 0;

@@ -20,11 +20,13 @@
 #include "game/match/clock/MoneyWinScript.h"
 #include "game/match/clock/PlusMoney.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/GoalEvent.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/level/LevelPresentation.h"
 #include "game/match/level/LevelUi.h"
 #include "game/match/level/LevelView.h"
 #include "game/match/level/Markers.h"
+#include "game/match/opponent/Enemy.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerButtons.h"
@@ -34,6 +36,7 @@
 #include "game/progression/ProgressDefaults.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace game
 {
@@ -125,12 +128,11 @@ LevelObjects BuildLevel(engine::Scene& scene)
 
     AllPrefsScript::Setup prefsSetup;
     prefsSetup.defaults = ProgressDefaults::FromContent(*content);
+    prefsSetup.direct = DirectPositionFor(world, request);
     level.prefs = &scene.CreateGameObject("AllPrefs").AddComponent<AllPrefsScript>(std::move(prefsSetup));
     level.hub = &scene.CreateGameObject("Scripts").AddComponent<Scripts>();
-    if (request || carrierIsNew)
-    {
-        scene.CreateGameObject("LevelMatchSetup").AddComponent<LevelMatchSetup>(request);
-    }
+    const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                 .AddComponent<LevelMatchSetup>(request, request || carrierIsNew);
 
     engine::GameObject& cameraRig = scene.CreateGameObject("Camera Rig");
     cameraRig.transform().SetPosition({0.0f, k_cameraRigY});
@@ -149,6 +151,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     level.player = BuildPlayer(scene, t);
     AttachGoalMarkers(level.pitch, *level.player.playerGoalMarker, *level.player.enemyGoalMarker);
     PlayerMovement& movement = *level.player.movement;
+    movement.matchSetup = &matchSetup.Value();
     level.ground = &BuildGroundTrigger(scene, t, *level.player.headCircle, *level.pitch.ground);
     level.ceiling = &BuildMaxHeight(scene, t, *level.player.headCircle);
     for (int num = 0; num < static_cast<int>(level.opponents.size()); ++num)
@@ -156,6 +159,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
         EnemyObjects& opponent = level.opponents[static_cast<std::size_t>(num)];
         opponent = BuildOpponent(scene, t, num, OpponentStartPosition(t, num), level.hub);
         ConnectOpponent(opponent, num, level.ground, level.ceiling, &movement);
+        opponent.enemy->matchSetup = &matchSetup.Value();
     }
 
     const BallScript& ball = *level.ball.ballScript;
@@ -174,6 +178,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     movement.plusMoney = level.hud.plusMoney;
     movement.text_Bank = level.hud.bankText;
     movement.text_Money = level.hud.moneyText;
+    ConnectGoalEvent(movement, level.hub);
 
     level.bodies = {level.player.body, level.player.legBody};
     for (const EnemyObjects& o : level.opponents)
@@ -214,7 +219,49 @@ LevelObjects BuildLevel(engine::Scene& scene)
         AddShadow(scene, *o.body, headWidth, t.pitch.groundTopY);
     }
     AddShadow(scene, *level.ball.ballScript->_rb, 2.0f * t.bodies.ballRadius, t.pitch.groundTopY);
+    CheckLevelLinks(level);
     return level;
+}
+
+void CheckLevelLinks(const LevelObjects& level)
+{
+    struct Link
+    {
+        const void* object;
+        const char* what;
+        const char* madeBy;
+    };
+    const Link links[] = {
+        {level.hub, "names index (Scripts)", "BuildLevel"},
+        {level.prefs, "progress store (AllPrefsScript)", "BuildLevel"},
+        {level.buffer, "match-setup carrier (Buffer)", "BuildLevel"},
+        {level.markers, "markers (Markers)", "BuildMarkers"},
+        {level.camera.cameraSize, "following camera (CameraSize)", "BuildCameraSize"},
+        {level.player.movement, "human's controller (PlayerMovement)", "BuildPlayer"},
+        {level.opponents[0].enemy, "first opponent (Enemy)", "BuildOpponent"},
+        {level.opponents[1].enemy, "second opponent (Enemy)", "BuildOpponent"},
+        {level.ground, "ground detector (GroundTrigger1)", "BuildGroundTrigger"},
+        {level.ball.ballScript, "ball (BallScript)", "BuildBall"},
+        {level.ball.touch, "ball's touch detection (BallTouchScript)", "BuildBall"},
+        {level.hud.score, "score (Score)", "BuildHud"},
+        {level.hud.clock, "match clock (TimeManager)", "BuildHud"},
+        {level.hud.plusMoney, "goal money (PlusMoney)", "BuildHud"},
+        {level.hud.goalPanel, "goal presentation (GoalPanelScript)", "BuildHud"},
+        {level.levelInterface.level, "level controller (Objects_Level)", "BuildLevelInterface"},
+        {level.levelInterface.gameManager, "menu flow controller (GameManager)", "BuildLevelInterface"},
+        {level.audio.script, "level audio (LevelAudioScript)", "BuildLevelAudio"},
+        {level.presentation, "heads' icons (LevelPresentation)", "BuildLevel"},
+    };
+    for (const Link& link : links)
+    {
+        if (!link.object)
+        {
+            throw std::logic_error(std::string("the level lacks its ") + link.what +
+                                   ", which the match's "
+                                   "behaviours reach each other through; " +
+                                   link.madeBy + " must make it (see LevelObjects)");
+        }
+    }
 }
 
 } // namespace game

@@ -77,8 +77,13 @@ struct LevelObjects
 /// controller's panels with the camera and sound settings in its pause menu, the practice captions
 /// and the on-screen controls, wired to each other. The match starts from the start panel's play
 /// button. A match asked for with RequestMatchStart is set up at creation; so is the stored career
-/// position when no match-setup carrier exists yet (the level creates one). Throws
+/// position when no match-setup carrier exists yet (the level creates one). A Career or Random
+/// request plays without moving the stored career position (DirectPositionFor). Throws
 /// std::runtime_error when the World has no ContentDatabase service.
 LevelObjects BuildLevel(engine::Scene& scene);
+
+/// The check BuildLevel ends with: every behaviour the match's behaviours reach each other through
+/// is there. Throws std::logic_error naming the first one missing and the builder that makes it.
+void CheckLevelLinks(const LevelObjects& level);
 
 } // namespace game

@@ -59,9 +59,43 @@ std::optional<MatchStart> TakeMatchStartRequest(engine::World& world)
     return start;
 }
 
+DirectMatchPosition* DirectPositionFor(engine::World& world, const std::optional<MatchStart>& request)
+{
+    auto* position = world.FindObjectOfType<DirectMatchPosition>(true);
+    if (!request)
+    {
+        return position;
+    }
+    if (request->kind == MatchStart::Kind::Stored)
+    {
+        if (position)
+        {
+            world.DestroyImmediate(position->gameObject());
+        }
+        return nullptr;
+    }
+    if (!position)
+    {
+        position = &world.CreateGameObjectIn(world.persistentScene(), "DirectMatchPosition")
+                        .AddComponent<DirectMatchPosition>();
+    }
+    // The new match starts from the stored fields; its set-up then writes its own.
+    position->held = false;
+    return position;
+}
+
 void LevelMatchSetup::Awake()
 {
     auto* hub = world().FindObjectOfType<Scripts>(true);
+    if (m_fillCarrier)
+    {
+        FillCarrier(hub);
+    }
+    m_value = MakeMatchSetup(hub ? hub->buf : nullptr, hub ? hub->alPrScr : nullptr);
+}
+
+void LevelMatchSetup::FillCarrier(Scripts* hub)
+{
     AllPrefsScript* prefs = hub ? hub->alPrScr : nullptr;
     Buffer* setup = hub ? hub->buf : nullptr;
     const auto* content = world().Service<ContentDatabase>();
@@ -73,7 +107,7 @@ void LevelMatchSetup::Awake()
     }
 
     MatchStart start;
-    if (m_start)
+    if (m_start && m_start->kind != MatchStart::Kind::Stored)
     {
         start = *m_start;
     }

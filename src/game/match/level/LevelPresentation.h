@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 
 #include <array>
 
@@ -19,7 +20,8 @@ namespace game
 class LevelPresentation final : public engine::Behaviour
 {
 public:
-    static constexpr int k_executionOrder = -300;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_presentation;
 
     int ExecutionOrder() const override { return k_executionOrder; }
     void Awake() override;

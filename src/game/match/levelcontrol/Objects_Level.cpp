@@ -340,12 +340,16 @@ void Objects_Level::ContinueTournament()
 
 void Objects_Level::FinishOrContinue()
 {
-    if (TimeManager::resOfGame != TimeManager::k_resultVictory)
+    if (!Hub() || !scr->tM)
+    {
+        MissingLink("the level controller (Objects_Level)", "match clock TimeManager (Scripts::tM)");
+    }
+    if (scr->tM->resOfGame != TimeManager::k_resultVictory)
     {
         FinishTournament();
         return;
     }
-    const AllPrefsScript* prefs = Hub() ? scr->alPrScr : nullptr;
+    const AllPrefsScript* prefs = scr->alPrScr;
     // A random game, or the league's last game, has no next career game: continuing would replay
     // the finished setup outside the league, so this goes back to the menu as the victory text does.
     if (prefs && prefs->isRandGame != 1 && prefs->game < CareerContent::k_gamesPerLeague)

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
+#include "game/ExecutionOrders.h"
 #include "game/match/levelcontrol/LevelLinks.h"
 #include "game/match/levelcontrol/StartPanelObjects.h"
 
@@ -43,9 +44,8 @@ class Scripts;
 class Objects_Level final : public engine::Behaviour
 {
 public:
-    /// After the other behaviours and the animators, so that the heads and the clock are awake when
-    /// it prepares the screen and the animators keep the triggers it sets then.
-    static constexpr int k_executionOrder = engine::Animator::k_executionOrder + 1;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_levelController;
 
     /// One control size: the scale of both control groups and where they sit. Positions are the
     /// groups' anchored positions in canvas units, x from their anchoring side (the movement group

@@ -10,8 +10,8 @@
 #include "game/match/Scripts.h"
 #include "game/match/clock/Score.h"
 #include "game/match/opponent/OpponentLinks.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/PlayerMovement.h"
-#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 
 #include <cmath>
@@ -22,9 +22,6 @@ namespace game
 
 namespace
 {
-
-/// Percent skills of a head without a match set-up: the base values as they are.
-constexpr float k_baseSkill = 100.0f;
 
 /// Joint limits of the leg outside the bicycle kick: from swung out to at rest.
 constexpr engine::JointAngleLimits2D k_restLimits{Enemy::k_legOut, 0.0f};
@@ -81,47 +78,23 @@ void Enemy::Awake()
     const float kickTorque0 = player ? player->kickTorque0 : m_setup.base.kickTorque0;
     kickSpeed = player ? player->kickSpeed0 : m_setup.base.kickSpeed0;
 
-    const Buffer* setupCarrier = scr ? scr->buf : nullptr;
-    float skillSpeed = k_baseSkill;
-    float skillKick = k_baseSkill;
-    float skillJump = k_baseSkill;
-    const engine::art::HeadRequest* picture = nullptr;
-    if (setupCarrier)
+    // Base skills and no picture without a match set-up.
+    const MatchSetup base;
+    const MatchSetup& match = matchSetup ? *matchSetup : base;
+    const bool keeper = _enType == EOpponentType::Goalkeeper;
+    const HeadSetup& side = match.opponents[keeper ? 1 : 0];
+    if (match.hasSides && !keeper)
     {
-        if (_enType == EOpponentType::Goalkeeper)
-        {
-            skillSpeed = setupCarrier->enSkillSpeed_1;
-            skillKick = setupCarrier->enSkillKick_1;
-            skillJump = setupCarrier->enSkillJump_1;
-            picture = &setupCarrier->enSpr_1;
-        }
-        else
-        {
-            _enType = setupCarrier->oppType;
-            skillSpeed = setupCarrier->enSkillSpeed;
-            skillKick = setupCarrier->enSkillKick;
-            skillJump = setupCarrier->enSkillJump;
-            picture = &setupCarrier->enSpr;
-        }
+        _enType = side.type;
     }
-    maxSpeed = maxSpeed0 * skillSpeed / 100.0f;
-    jumpForce = jumpForce0 * skillJump / 100.0f;
-    kickTorque = kickTorque0 * skillKick / 100.0f;
+    const engine::art::HeadRequest* picture = match.hasSides ? &side.picture : nullptr;
+    maxSpeed = maxSpeed0 * side.skillSpeed / 100.0f;
+    jumpForce = jumpForce0 * side.skillJump / 100.0f;
+    kickTorque = kickTorque0 * side.skillKick / 100.0f;
 
-    // League scaling: a little stronger in later games and leagues, or by chance in a random game.
-    const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
-    float f = 1.0f;
-    if (prefs && prefs->isRandGame != 0)
-    {
-        const float r = world().random().Value();
-        const float once = (100.0f + k_randomPercent * r) / 100.0f;
-        f = once * once;
-    }
-    else if (prefs)
-    {
-        f = (100.0f + k_percentPerGame * static_cast<float>(prefs->game)) / 100.0f *
-            (100.0f + k_percentPerLeague * static_cast<float>(prefs->lg)) / 100.0f;
-    }
+    // League scaling: a little stronger in later games and leagues, or by chance in a random game,
+    // drawn here so that each opponent draws in its own creation.
+    const float f = match.randomGame ? RandomLeagueFactor(world().random().Value()) : match.leagueFactor;
     maxSpeed *= k_speedScale * f;
     jumpForce *= k_powerScale * f;
     kickTorque *= k_powerScale * f;
@@ -301,7 +274,8 @@ void Enemy::DriveDecision()
         return;
     }
 
-    const int d = Score::score - Score::score1;
+    const opponent_links::Goals goals = opponent_links::ReadGoals(scr);
+    const int d = goals.human - goals.opponents;
     if (d != prevScoreDiff)
     {
         timDef = 0.0f;
@@ -467,8 +441,9 @@ void Enemy::SpeedControl()
     if (_rb->Position().x > midX)
     {
         const int periods = opponent_links::MatchPeriods(scr);
-        const bool notBehind = Score::score1 >= Score::score;
-        const bool farAhead = Score::score1 - Score::score >= k_driftLead;
+        const opponent_links::Goals goals = opponent_links::ReadGoals(scr);
+        const bool notBehind = goals.opponents >= goals.human;
+        const bool farAhead = goals.opponents - goals.human >= k_driftLead;
         if ((periods == 1 && notBehind) || (periods == 2 && farAhead))
         {
             _rb->AddForce({-moveForce, 0.0f});
@@ -525,50 +500,13 @@ void Enemy::BicycleKick()
     kOvH = kOvH || inReach;
     if (!kOvH)
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(true);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(true);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({});
-            tr_GeneralLeg->SetLocalRotation(0.0f);
-        }
         timH = 0.0f;
         kOvHTorque = kickOvHTorq_0;
-        HoldRotation(true);
-        if (_rb)
-        {
-            // Only when turned: setting the pose moves the body by hand, which costs a contact search.
-            if (_rb->Rotation() != 0.0f)
-            {
-                _rb->SetRotation(0.0f);
-            }
-            _rb->SetAngularVelocity(0.0f);
-        }
-        Mirror(false);
+        head_mechanics::RunningPose(Parts());
     }
     else if (!opponent_links::FirstOpponentStruck(scr))
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(false);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(false);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({genTr_x, genTr_y});
-            tr_GeneralLeg->SetLocalRotation(genTr_rot);
-        }
-        HoldRotation(false);
-        Mirror(true);
+        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
         timH += time().DeltaTime();
         // Full torque for torqTime, then half of the previous step's.
         kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
@@ -622,42 +560,12 @@ void Enemy::JumpLatchStep()
 
 void Enemy::SetHeadVelocity(engine::Vec2 velocity)
 {
-    if (!_rb)
-    {
-        return;
-    }
-    if (m_legBody)
-    {
-        m_legBody->SetVelocity(m_legBody->Velocity() + (velocity - _rb->Velocity()));
-    }
-    _rb->SetVelocity(velocity);
+    head_mechanics::SetHeadVelocity(Parts(), velocity);
 }
 
-void Enemy::Mirror(bool mirrored)
+HeadParts Enemy::Parts() const
 {
-    if (enSpr)
-    {
-        engine::Transform& face = enSpr->transform();
-        const engine::Vec2 scale = face.LocalScale();
-        face.SetLocalScale({mirrored ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y});
-    }
-}
-
-void Enemy::HoldRotation(bool hold)
-{
-    if (!_rb)
-    {
-        return;
-    }
-    using engine::RigidbodyConstraints2D;
-    const RigidbodyConstraints2D held = _rb->Constraints();
-    if (hold == engine::HasFlag(held, RigidbodyConstraints2D::FreezeRotation))
-    {
-        return;
-    }
-    const auto bits = static_cast<std::uint8_t>(held);
-    const auto rotation = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezeRotation);
-    _rb->SetConstraints(static_cast<RigidbodyConstraints2D>(hold ? (bits | rotation) : (bits & ~rotation)));
+    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, enSpr};
 }
 
 } // namespace game

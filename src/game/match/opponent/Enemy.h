@@ -5,7 +5,9 @@
 #include "game/content/MatchSetupEnums.h"
 #include "game/content/MatchTuning.h"
 #include "game/match/opponent/JumpLatch.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/LegAssemblyHinge.h"
+#include "game/match/setup/MatchSetup.h"
 
 namespace engine
 {
@@ -110,10 +112,6 @@ public:
     /// Skills scale the human's base values by this much more (speed) and (jump, kick).
     static constexpr float k_speedScale = 1.015f;
     static constexpr float k_powerScale = 1.02f;
-    /// Percent per career game and league, and at most in a random game.
-    static constexpr float k_percentPerGame = 0.01f;
-    static constexpr float k_percentPerLeague = 0.01f;
-    static constexpr float k_randomPercent = 0.1f;
 
     /// What the scene's builder sets up besides the references.
     struct Setup
@@ -131,8 +129,8 @@ public:
     Enemy() : Enemy(Setup{}) {}
     explicit Enemy(Setup setup);
 
-    /// Creation: the type, picture and skills from the match set-up, the derived speed, jump and
-    /// kick with the league scaling; the leg hangs free.
+    /// Creation: the type, picture and skills from `matchSetup`, the derived speed, jump and kick
+    /// with the league scaling; the leg hangs free.
     void Awake() override;
     /// First frame: the leg turned to its start rotation.
     void Start() override;
@@ -144,9 +142,12 @@ public:
     /// Sets the head's velocity and carries the leg along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
 
-    /// Shared by both opponents: true stops their drive decisions and speed control (the result is
-    /// shown). False at every opponent's creation.
-    static inline bool gameStop = false;
+    /// True stops this opponent's drive decisions and speed control (the result is shown); the
+    /// clock sets it on both opponents. False at creation.
+    bool gameStop = false;
+
+    /// The level's match set-up, set by the scene's builder; null: base skills, no picture.
+    const MatchSetup* matchSetup = nullptr;
 
     // Scene values.
     EOpponentType _enType = EOpponentType::Classic;
@@ -226,8 +227,8 @@ private:
     /// The jump latch's step with this head's flags.
     void JumpLatchStep();
     void SetLegLimitsAtRest();
-    void Mirror(bool mirrored);
-    void HoldRotation(bool hold);
+    /// The rig's parts for the shared head mechanics.
+    HeadParts Parts() const;
 
     Setup m_setup;
     engine::Rigidbody2D* m_legBody = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/match/Scripts.h"
+#include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/Markers.h"
 #include "game/match/opponent/JumpScript.h"
@@ -37,6 +38,15 @@ engine::Rigidbody2D* PlayerBody(const Scripts* scr)
 engine::Rigidbody2D* BallBody(const Scripts* scr)
 {
     return player_links::BallBody(scr);
+}
+
+Goals ReadGoals(const Scripts* scr)
+{
+    if (!scr || !scr->scoreScr)
+    {
+        MissingLink("the computer opponent (Enemy)", "Score (Scripts::scoreScr)");
+    }
+    return {scr->scoreScr->score, scr->scoreScr->score1};
 }
 
 int MatchPeriods(const Scripts* scr)

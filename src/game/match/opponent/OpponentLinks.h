@@ -27,6 +27,14 @@ struct MatchPhase
 };
 MatchPhase ReadMatchPhase(const Scripts* scr);
 
+/// The match's goal counts; throws (MissingLink) when the level has no Score.
+struct Goals
+{
+    int human = 0;
+    int opponents = 0;
+};
+Goals ReadGoals(const Scripts* scr);
+
 /// The human's head and the ball; null without them.
 engine::Rigidbody2D* PlayerBody(const Scripts* scr);
 engine::Rigidbody2D* BallBody(const Scripts* scr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 #include "game/content/MatchTuning.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ public:
     /// `groundLayer`: the physics layer (0 to 31) of the ground colliders.
     explicit GroundTrigger1(const GroundTrigger1Tuning& tuning, int groundLayer = k_defaultGroundLayer);
 
-    /// Before the heads and the ball read the flags in their own steps.
-    static constexpr int k_executionOrder = -100;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_groundDetector;
     int ExecutionOrder() const override { return k_executionOrder; }
 
     /// Works out `bY_Grounded` from `col_BallGr`.

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/match/Scripts.h"
+#include "game/match/player/ControlLayout.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/progression/AllPrefsScript.h"
 
@@ -78,8 +79,10 @@ void PlayerButtons::NameActions()
         return;
     }
     m_namedLayout = layout;
-    const char* leftName = layout == 1 ? k_jump : layout == 2 ? k_kick : k_leftAction;
-    const char* rightName = layout == 1 ? k_kick : layout == 2 ? k_jump : k_rightAction;
+    const std::optional<bool> leftJumps = ActionIsJump(layout, true);
+    const std::optional<bool> rightJumps = ActionIsJump(layout, false);
+    const char* leftName = !leftJumps ? k_leftAction : *leftJumps ? k_jump : k_kick;
+    const char* rightName = !rightJumps ? k_rightAction : *rightJumps ? k_jump : k_kick;
     if (leftAction)
     {
         leftAction->gameObject().SetName(leftName);

@@ -21,7 +21,7 @@
 #include "game/match/opponent/JumpScript.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/match/practice/Practice.h"
-#include "game/match/setup/Buffer.h"
+#include "game/match/setup/MatchSetup.h"
 #include "game/match/stadium/SkyScript.h"
 
 #include <utility>
@@ -163,18 +163,23 @@ void StartGoalFirework(Scripts* scr)
 
 void CountGoal(Scripts* scr, bool human)
 {
-    GoalPanelScript* panel = scr ? scr->goalPanScr : nullptr;
+    if (!scr || !scr->scoreScr)
+    {
+        MissingLink("the human's controller (PlayerMovement)", "Score (Scripts::scoreScr)");
+    }
+    Score& score = *scr->scoreScr;
+    GoalPanelScript* panel = scr->goalPanScr;
     if (human)
     {
         if (panel)
         {
             panel->RefereeAnimRight();
         }
-        Score::score += 1;
+        score.score += 1;
     }
     else
     {
-        Score::score1 += 1;
+        score.score1 += 1;
         if (panel)
         {
             panel->RefereeAnimLeft();
@@ -206,18 +211,17 @@ void SetActionPicture(Scripts* scr, bool leftButton, bool jumpAction, bool press
     }
 }
 
-void ApplyBoots(Scripts* scr)
+void ApplyBoots(Scripts* scr, const MatchSetup& setup)
 {
     const Objects_Level* level = scr ? scr->objLev : nullptr;
-    const Buffer* setup = scr ? scr->buf : nullptr;
-    if (!level || !setup)
+    if (!level)
     {
         return;
     }
     const std::pair<engine::SpriteRenderer*, const engine::art::BootRequest*> boots[] = {
-        {level->plLegSprR, &setup->plBoot},
-        {level->enLegSprR, &setup->enBoot},
-        {level->enLegSprR_1, &setup->enBoot_1},
+        {level->plLegSprR, &setup.human.boot},
+        {level->enLegSprR, &setup.opponents[0].boot},
+        {level->enLegSprR_1, &setup.opponents[1].boot},
     };
     for (const auto& [renderer, picture] : boots)
     {

@@ -14,6 +14,7 @@ namespace game
 {
 
 class Scripts;
+struct MatchSetup;
 
 /// What the human's controller and the ground detector read from, and ask of, the other match
 /// behaviours through the scene hub. Every call takes the hub (null allowed) and treats a missing
@@ -68,8 +69,8 @@ void RefreshScore(Scripts* scr);
 /// Shows the pressed or released picture of jump (`jumpAction`) or kick on the left or right
 /// action button.
 void SetActionPicture(Scripts* scr, bool leftButton, bool jumpAction, bool pressed);
-/// The boots of the match set-up on the level controller's leg pictures of the three heads.
-void ApplyBoots(Scripts* scr);
+/// The boots of `setup` on the level controller's leg pictures of the three heads.
+void ApplyBoots(Scripts* scr, const MatchSetup& setup);
 
 } // namespace player_links
 

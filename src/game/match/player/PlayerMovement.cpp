@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/match/Scripts.h"
-#include "game/match/clock/PlusMoney.h"
+#include "game/match/player/ControlLayout.h"
 #include "game/match/player/GroundTrigger1.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/PlayerLinks.h"
-#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 
@@ -31,26 +31,6 @@ namespace game
 
 namespace
 {
-
-/// Percent skills of a head without a match set-up: the base values as they are.
-constexpr float k_baseSkill = 100.0f;
-/// Trigger of the money pop-up on a human goal.
-constexpr const char* k_plusMoneyTrigger = "0";
-
-using engine::RigidbodyConstraints2D;
-
-void HoldRotation(engine::Rigidbody2D& body, bool hold)
-{
-    const RigidbodyConstraints2D held = body.Constraints();
-    const bool holding = engine::HasFlag(held, RigidbodyConstraints2D::FreezeRotation);
-    if (hold == holding)
-    {
-        return;
-    }
-    const auto bits = static_cast<std::uint8_t>(held);
-    const auto rotation = static_cast<std::uint8_t>(RigidbodyConstraints2D::FreezeRotation);
-    body.SetConstraints(static_cast<RigidbodyConstraints2D>(hold ? (bits | rotation) : (bits & ~rotation)));
-}
 
 } // namespace
 
@@ -87,14 +67,16 @@ void PlayerMovement::Awake()
         m_legBody = HJPlayerLeg->gameObject().GetComponent<engine::Rigidbody2D>();
     }
 
-    const Buffer* setupCarrier = scr ? scr->buf : nullptr;
+    // Base skills, no upgrades and no picture without a match set-up.
+    const MatchSetup base;
+    const MatchSetup& match = matchSetup ? *matchSetup : base;
     const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
-    const float skillSpeed = setupCarrier ? setupCarrier->plSkillSpeed : k_baseSkill;
-    const float skillKick = setupCarrier ? setupCarrier->plSkillKick : k_baseSkill;
-    const float skillJump = setupCarrier ? setupCarrier->plSkillJump : k_baseSkill;
-    const float upgrSpeed = prefs ? static_cast<float>(prefs->upgrSpeed) : 0.0f;
-    const float upgrKick = prefs ? static_cast<float>(prefs->upgrKick) : 0.0f;
-    const float upgrJump = prefs ? static_cast<float>(prefs->upgrJump) : 0.0f;
+    const float skillSpeed = match.human.skillSpeed;
+    const float skillKick = match.human.skillKick;
+    const float skillJump = match.human.skillJump;
+    const float upgrSpeed = static_cast<float>(match.upgrSpeed);
+    const float upgrKick = static_cast<float>(match.upgrKick);
+    const float upgrJump = static_cast<float>(match.upgrJump);
     maxSpeed = maxSpeed0 * skillSpeed / 100.0f * (100.0f + k_speedUpgradePercent * upgrSpeed) / 100.0f;
     jumpForce = jumpForce0 * skillJump / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrJump) / 100.0f;
     kickTorque = kickTorque0 * skillKick / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
@@ -114,16 +96,16 @@ void PlayerMovement::Awake()
         goalImAnim->SetEnabled(false);
         goalImAnim->gameObject().SetActive(false);
     }
-    if (setupCarrier)
+    if (match.hasSides)
     {
         if (plSpr)
         {
-            if (engine::TextureHandle head = engine::UploadArt(world(), setupCarrier->plSpr))
+            if (engine::TextureHandle head = engine::UploadArt(world(), match.human.picture))
             {
                 plSpr->SetTexture(std::move(head));
             }
         }
-        player_links::ApplyBoots(scr);
+        player_links::ApplyBoots(scr, match);
     }
 }
 
@@ -225,24 +207,6 @@ void PlayerMovement::Right_JK_EndButton()
 {
     ActionRelease(false);
 }
-
-namespace
-{
-/// Whether the left or right action button jumps (true) or kicks in layout `controls`; none for
-/// a layout other than 1 and 2.
-std::optional<bool> ActionIsJump(int controls, bool left)
-{
-    if (controls == 1)
-    {
-        return left;
-    }
-    if (controls == 2)
-    {
-        return !left;
-    }
-    return std::nullopt;
-}
-} // namespace
 
 void PlayerMovement::ActionPress(bool left)
 {
@@ -429,58 +393,20 @@ void PlayerMovement::GoalCheck()
 void PlayerMovement::GoalEvent()
 {
     ++m_goalEvents;
-    player_links::ResetCameraTimer(scr);
-    player_links::SetSkyGoal(scr);
-    player_links::StartGoalFirework(scr);
+    if (onGoal.Empty())
+    {
+        MissingLink("the human's controller (PlayerMovement)",
+                    "goal event subscribers (connect them with game::ConnectGoalEvent)");
+    }
     if (goalCheck == 1)
     {
-        player_links::CountGoal(scr, false);
         ballImpulseSide = 1.0f;
     }
     if (goalCheck == -1)
     {
-        if (text_Bank && scr && scr->alPrScr)
-        {
-            text_Bank->SetText(CommonUtilsPloxen::MoneyString(scr->alPrScr->moneyCount));
-        }
-        if (anim_PlusMoney)
-        {
-            anim_PlusMoney->SetTrigger(k_plusMoneyTrigger);
-        }
-        player_links::CountGoal(scr, true);
-        if (plusMoney)
-        {
-            plusMoney->CreditGoal();
-        }
-        else if (anim_PlusMoney && !player_links::IsPractice(scr))
-        {
-            // The pop-up would show money that was never paid.
-            engine::Logger::Default().Write(engine::LogSeverity::Error,
-                                            "PlayerMovement: no goal money (plusMoney) linked; the goal's "
-                                            "money is not credited; set PlayerMovement::plusMoney in the "
-                                            "level's builder");
-        }
-        if (!player_links::IsPractice(scr))
-        {
-            if (auto* store = world().Service<engine::PreferenceStore>())
-            {
-                store->SetInt(PrefKeys::k_totalGoals, store->GetInt(PrefKeys::k_totalGoals) + 1);
-            }
-        }
         ballImpulseSide = -1.0f;
     }
-    if (goalImAnim)
-    {
-        goalImAnim->gameObject().SetActive(true);
-        goalImAnim->SetEnabled(true);
-    }
-    player_links::PlayStars(scr);
-    if (player_links::SoundOn(scr))
-    {
-        player_links::PlayGoalSound(scr);
-        player_links::PlayRefereeWhistle(scr);
-    }
-    player_links::RefreshScore(scr);
+    onGoal.Raise(Goal{goalCheck});
 }
 
 void PlayerMovement::Lean()
@@ -520,7 +446,7 @@ void PlayerMovement::KickOffPlacement()
         ball->SetPosition({marks.mid.x, k_kickOffBallY});
         ball->SetVelocity({});
         ball->SetAngularVelocity(0.0f);
-        HoldRotation(*ball, true);
+        head_mechanics::HoldRotation(*ball, true);
     }
     if (engine::Rigidbody2D* enemy = enHead ? enHead->AttachedRigidbody() : nullptr)
     {
@@ -551,7 +477,7 @@ void PlayerMovement::KickOffThrow()
     ball->SetPosition({marks.mid.x, k_kickOffBallY});
     ball->SetVelocity(
         {ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide), ballStartSpeedY});
-    HoldRotation(*ball, false);
+    head_mechanics::HoldRotation(*ball, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -588,22 +514,8 @@ void PlayerMovement::OverHeadStep(float step)
     }
     if (kOvH)
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(false);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(false);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({genTr_x, genTr_y});
-            tr_GeneralLeg->SetLocalRotation(genTr_rot);
-        }
-        HoldRotation(*_rb, false);
+        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
         timH += step;
-        Mirror(true);
         // Full torque for torqTime, then half of the previous step's.
         kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
         _rb->AddTorque(kOvHTorque);
@@ -621,42 +533,17 @@ void PlayerMovement::OverHeadStep(float step)
     }
     else
     {
-        if (col_EdgeSlide)
-        {
-            col_EdgeSlide->SetEnabled(true);
-        }
-        if (col_CircSlide)
-        {
-            col_CircSlide->SetEnabled(true);
-        }
-        if (tr_GeneralLeg)
-        {
-            tr_GeneralLeg->SetLocalPosition({});
-            tr_GeneralLeg->SetLocalRotation(0.0f);
-        }
         timH = 0.0f;
         kOvHTorque = kickOvHTorq_0;
-        HoldRotation(*_rb, true);
-        // Only when turned: setting the pose moves the body by hand, which costs a contact search.
-        if (_rb->Rotation() != 0.0f)
-        {
-            _rb->SetRotation(0.0f);
-        }
-        _rb->SetAngularVelocity(0.0f);
-        Mirror(false);
+        head_mechanics::RunningPose(Parts());
     }
     jumpForce = kOvH ? k_overHeadJumpShare * jumpForceDef : jumpForceDef;
     FollowLegAssembly();
 }
 
-void PlayerMovement::Mirror(bool mirrored)
+HeadParts PlayerMovement::Parts() const
 {
-    if (plSpr)
-    {
-        engine::Transform& face = plSpr->transform();
-        const engine::Vec2 scale = face.LocalScale();
-        face.SetLocalScale({mirrored ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y});
-    }
+    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, plSpr};
 }
 
 void PlayerMovement::FollowLegAssembly()
@@ -669,15 +556,7 @@ void PlayerMovement::FollowLegAssembly()
 
 void PlayerMovement::SetHeadVelocity(engine::Vec2 velocity)
 {
-    if (!_rb)
-    {
-        return;
-    }
-    if (m_legBody)
-    {
-        m_legBody->SetVelocity(m_legBody->Velocity() + (velocity - _rb->Velocity()));
-    }
-    _rb->SetVelocity(velocity);
+    head_mechanics::SetHeadVelocity(Parts(), velocity);
 }
 
 void PlayerMovement::MoveStep()

@@ -3,7 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/content/MatchTuning.h"
+#include "game/match/player/GoalSignal.h"
+#include "game/match/player/HeadMechanics.h"
 #include "game/match/player/LegAssemblyHinge.h"
+#include "game/match/setup/MatchSetup.h"
 
 namespace engine
 {
@@ -181,6 +184,13 @@ public:
     float ballImpulseSide = 1.0f;
     float delta_Pl_En = 0.0f;
 
+    /// The level's match set-up, set by the scene's builder; null: base skills, no upgrades, no
+    /// pictures.
+    const MatchSetup* matchSetup = nullptr;
+
+    /// Raised once per goal, after the kick-off side is chosen; what it does: ConnectGoalEvent.
+    GoalSignal onGoal;
+
     /// Goal events raised since creation (human and opponent goals); for diagnostics and tests.
     int GoalEventCount() const { return m_goalEvents; }
 
@@ -201,8 +211,8 @@ private:
     void BrakeStep();
     /// Moves the leg's hinge with the leg assembly, so that the joint pivots where the leg now hangs.
     void FollowLegAssembly();
-    /// Turns the head's picture round (the face looks the other way) or back.
-    void Mirror(bool mirrored);
+    /// The rig's parts for the shared head mechanics.
+    HeadParts Parts() const;
     /// Sets the head's velocity; the leg is carried along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
     void ActionPress(bool left);

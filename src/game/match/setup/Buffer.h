@@ -16,7 +16,8 @@ class AllPrefsScript;
 class Scripts;
 
 /// The match-setup carrier: the one game behaviour that survives scene loads. The menu fills it
-/// with the two sides of the next match and the level reads it when the match scene is created.
+/// with the two sides of the next match; when the match scene is created the level works out its
+/// MatchSetup from it once (LevelMatchSetup), and the heads read only that.
 /// Its values change only through Set_Tournament_Data, Set_Tournament_Data_0 and SetRandomData.
 ///
 /// Pictures are art requests the level hands to engine::art::ArtCache as they are: heads carry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/ExecutionOrders.h"
 
 namespace engine
 {
@@ -20,8 +21,8 @@ class Scripts;
 class RainManager final : public engine::Behaviour
 {
 public:
-    /// After the sky, which sets `isRainThisGame` at its creation.
-    static constexpr int k_executionOrder = -90;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_rain;
     /// Rain intensity of the graphics settings 0, 1 and 2 ("Graph").
     static constexpr float k_lowIntensity = 0.2f;
     static constexpr float k_mediumIntensity = 0.3f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "game/ExecutionOrders.h"
 #include "game/content/StadiumsContent.h"
 #include "game/match/stadium/PaintedSprite.h"
 
@@ -33,8 +34,8 @@ struct SkyTribunes
 class SkyScript final : public engine::Behaviour
 {
 public:
-    /// Before the rain behaviour, whose creation reads `isRainThisGame`.
-    static constexpr int k_executionOrder = -100;
+    /// Why here: game/ExecutionOrders.h.
+    static constexpr int k_executionOrder = execution_order::k_sky;
     static constexpr std::string_view k_bannerTrigger = "call";
 
     int ExecutionOrder() const override { return k_executionOrder; }

@@ -50,8 +50,6 @@ protected:
         m_app.app().prefs().SetString(game::PrefKeys::k_version, k_version);
     }
 
-    ~AudioFixture() override { game::TimeManager::resOfGame = 0; }
-
     /// Opens the level under stands `stands`. With `realTouches` the ball finds its touches itself (the
     /// match started, a ground to bounce on).
     void Open(int stands = 1, bool realTouches = false)

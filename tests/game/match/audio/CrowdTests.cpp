@@ -83,7 +83,7 @@ TEST_F(AudioFixture, AfterTheFinalWhistleTheCrowdFadesToItsFloorAndStays)
     Frames(2000);
     // The clock ends the match: no period left and a result.
     clock->matchPeriods = 0;
-    game::TimeManager::resOfGame = game::TimeManager::k_resultVictory;
+    clock->resOfGame = game::TimeManager::k_resultVictory;
 
     Frames(600);
     const float settled = crowd(1).Volume();
@@ -94,11 +94,11 @@ TEST_F(AudioFixture, AfterTheFinalWhistleTheCrowdFadesToItsFloorAndStays)
     EXPECT_FLOAT_EQ(crowd(1).Volume(), settled);
 }
 
-TEST_F(AudioFixture, ResultOfAnEarlierMatchDoesNotFadeTheCrowdOfTheNext)
+TEST_F(AudioFixture, AResultWhileThePeriodsAreNotPlayedOutDoesNotFadeTheCrowd)
 {
-    // The last match's result stays for the whole process; this match's clock still has periods to play.
-    game::TimeManager::resOfGame = game::TimeManager::k_resultDefeat;
+    // Only the end of the last period fades the crowd; this match's clock still has periods to play.
     Open(1);
+    clock->resOfGame = game::TimeManager::k_resultDefeat;
     const float start = crowd(1).Volume();
 
     Frames(600);

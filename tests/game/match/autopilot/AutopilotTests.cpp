@@ -76,9 +76,9 @@ TEST_F(AutopilotInLevel, ScoresAgainstAStandingHead)
                       .AddComponent<Autopilot>(Autopilot::Setup{7});
     pilot.player = pm;
     pilot.ball = &ballBody();
-    const bool scored = RunUntil([] { return game::Score::score > 0; }, 60.0);
+    const bool scored = RunUntil([this] { return hub->scoreScr->score > 0; }, 60.0);
     EXPECT_TRUE(scored) << "ball at x " << ballBody().Position().x;
-    EXPECT_EQ(game::Score::score1, 0);
+    EXPECT_EQ(hub->scoreScr->score1, 0);
 }
 
 // Switching the autopilot off lets go of every button it held.

@@ -191,11 +191,15 @@ protected:
         world().ApplyPendingLoad();
         hub = world().FindObjectOfType<game::Scripts>(true);
         ASSERT_NE(hub, nullptr);
+        // The stub answers the score and the result from the real Score and clock.
+        stub.SetHub(hub);
         tm = hub->tM;
         ASSERT_NE(tm, nullptr);
     }
     void Frames(int count) { m_app.Frames(count, k_frame); }
     game::AllPrefsScript& Prefs() { return *hub->alPrScr; }
+    /// The match's goal counts.
+    game::Score& Goals() { return *hub->scoreScr; }
 
     /// Runs frames until `done` holds; fails after `limit` frames.
     void RunUntil(const std::function<bool()>& done, int limit = 2000)
@@ -218,8 +222,8 @@ protected:
     {
         RunToPause();
         tm->CallBackBetweenTimesPanel();
-        game::Score::score = human;
-        game::Score::score1 = opponents;
+        Goals().score = human;
+        Goals().score1 = opponents;
         ShortenPeriod();
         RunUntil([this] { return stub.menuResult > 0; });
     }

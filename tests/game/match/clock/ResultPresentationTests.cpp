@@ -109,9 +109,9 @@ TEST_F(TournamentEndTest, CountsTheWinsAndShowsTheScoreOpponentFirst)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        TimeManager::resOfGame = c.result;
-        Score::score = c.human;
-        Score::score1 = c.opponents;
+        tm->resOfGame = c.result;
+        Goals().score = c.human;
+        Goals().score1 = c.opponents;
         const int wins = Prefs().winsTotal;
         const int cleanSheets = Prefs().winsNoConcGoals;
         congrPanel->SetActive(false);
@@ -277,7 +277,7 @@ TEST_F(MoneyTest, GoalMoneyFollowsLeagueGameGoalsAndIncome)
         Prefs().lg = c.league;
         Prefs().game = c.game;
         Prefs().upgrMoney = c.income;
-        Score::score = c.goals;
+        Goals().score = c.goals;
         plusMoney->Set_Money();
         EXPECT_EQ(plusMoney->moneyForGoal, c.money);
         EXPECT_EQ(stub.moneyText->GetText(), c.popup);
@@ -291,7 +291,7 @@ TEST_F(MoneyTest, CreditingTheGoalPaysAtOnceAndStoresTheMoneyAndThePopupOnlyShow
     Prefs().game = 0;
     Prefs().upgrMoney = 0;
     Prefs().moneyCount = 1000;
-    Score::score = 1;
+    Goals().score = 1;
     plusMoney->CreditGoal();
     EXPECT_EQ(Prefs().moneyCount, 1350);
     EXPECT_EQ(stub.moneyText->GetText(), "+350C");

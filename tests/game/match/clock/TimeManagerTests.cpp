@@ -28,8 +28,6 @@ using ClockTest = ClockScene;
 
 TEST_F(ClockTest, CreationSetsTheFirstPeriodAndHoldsThePauseButton)
 {
-    Score::score = 4;
-    Score::score1 = 2;
     Open();
     EXPECT_EQ(tm->time0, 91.0f);
     EXPECT_EQ(tm->periodsOnBegin, 2);
@@ -38,8 +36,8 @@ TEST_F(ClockTest, CreationSetsTheFirstPeriodAndHoldsThePauseButton)
     EXPECT_EQ(stub.betweenText->GetText(), "END OF FIRST PERIOD");
     EXPECT_EQ(stub.betweenText->GetColor().a, 1.0f);
     EXPECT_FALSE(congrPanel->ActiveSelf());
-    EXPECT_EQ(Score::score, 0) << "the counts of the last match are reset";
-    EXPECT_EQ(Score::score1, 0);
+    EXPECT_EQ(Goals().score, 0) << "a match starts at 0:0";
+    EXPECT_EQ(Goals().score1, 0);
     for (engine::ui::Text* text : scoreTexts)
     {
         EXPECT_EQ(text->GetText(), "0");
@@ -203,8 +201,8 @@ TEST_F(ClockTest, LevelScoreStartsTheGoldenGoalAndAGoalEndsItAtTheNextWholeSecon
     Open();
     RunToPause();
     tm->CallBackBetweenTimesPanel();
-    Score::score = 1;
-    Score::score1 = 1;
+    Goals().score = 1;
+    Goals().score1 = 1;
     ShortenPeriod();
     RunUntil([this] { return tm->isGoldenGoal; });
 
@@ -223,7 +221,7 @@ TEST_F(ClockTest, LevelScoreStartsTheGoldenGoalAndAGoalEndsItAtTheNextWholeSecon
     {
         Frames(1);
     }
-    Score::score1 = 2;
+    Goals().score1 = 2;
     int frames = 0;
     for (const int last = tm->time1; tm->time1 == last; ++frames)
     {
@@ -232,7 +230,7 @@ TEST_F(ClockTest, LevelScoreStartsTheGoldenGoalAndAGoalEndsItAtTheNextWholeSecon
     }
     EXPECT_EQ(frames, 4) << "one whole second of 0.25 s frames";
     EXPECT_EQ(stub.menuResult, 1);
-    EXPECT_EQ(TimeManager::resOfGame, TimeManager::k_resultDefeat);
+    EXPECT_EQ(tm->resOfGame, TimeManager::k_resultDefeat);
     EXPECT_EQ(timeText->GetText(), "0:00");
     EXPECT_EQ(Plays("LongWhistle"), 2) << "end of the first period and end of the match";
 }
@@ -242,12 +240,12 @@ TEST_F(ClockTest, SinglePeriodMatchEndsWithoutAPause)
     tuning.matchPeriods = 1;
     Open();
     EXPECT_EQ(periodsText->GetText(), "PERIOD 1/1");
-    Score::score = 1;
+    Goals().score = 1;
     ShortenPeriod();
     RunUntil([this] { return stub.menuResult > 0; });
     EXPECT_FALSE(tm->isBetweenTimes);
     EXPECT_EQ(world().time().TimeScale(), 1.0f);
-    EXPECT_EQ(TimeManager::resOfGame, TimeManager::k_resultVictory);
+    EXPECT_EQ(tm->resOfGame, TimeManager::k_resultVictory);
 }
 
 TEST_F(ClockTest, EndsTheMatchOnceAndIgnoresLaterPeriodEnds)
@@ -322,7 +320,7 @@ TEST_F(ClockTest, MatchEndKeepsTheResultAndTheCareerBookkeeping)
 
         PlayMatch(c.human, c.opponents);
 
-        EXPECT_EQ(TimeManager::resOfGame, c.result);
+        EXPECT_EQ(tm->resOfGame, c.result);
         EXPECT_EQ(stub.menuResult, 1);
         EXPECT_EQ(stub.freezeBodies, 1);
         EXPECT_FALSE(stub.controlsCanvas->Enabled());

@@ -18,6 +18,8 @@
 #include "game/match/clock/CongradulationsPanel.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelMatchSetup.h"
 #include "game/match/levelcontrol/Anim_StartPanel.h"
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
 #include "game/match/levelcontrol/LevelLinks.h"
@@ -243,7 +245,7 @@ private:
         ++m_levelBuilds;
         const game::MatchTuning& t = m_content.match;
         scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(PrefsSetup());
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
         auto& score = scene.CreateGameObject("Score").AddComponent<game::Score>();
         score.playerScore = &scene.CreateGameObject("PlayerScore").AddComponent<engine::ui::Text>();
         score.enemyScore = &scene.CreateGameObject("EnemyScore").AddComponent<engine::ui::Text>();
@@ -251,7 +253,12 @@ private:
         clockTuning.matchPeriods = periods;
         clock = &scene.CreateGameObject("TimeManager")
                      .AddComponent<game::TimeManager>(game::TimeManager::Setup{clockTuning});
+        // The level's set-up value from the carrier and the store, as the real level works it out.
+        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
         player = game::BuildPlayer(scene, t);
+        player.movement->matchSetup = &matchSetup.Value();
+        game::ConnectGoalEvent(*player.movement, &scripts);
 
         engine::GameObject& crateObject = scene.CreateGameObject("Crate");
         crate = &crateObject.AddComponent<engine::Rigidbody2D>();

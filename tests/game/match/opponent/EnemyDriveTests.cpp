@@ -115,8 +115,8 @@ TEST_P(GoalReopensWindow, UnlessTheHumanLeadsByThree)
     enemy().timDef = 0.0f;
     Steps(1);
     ASSERT_FALSE(enemy().isTimDef);
-    game::Score::score = c.humanAfter;
-    game::Score::score1 = c.opponentsAfter;
+    hub->scoreScr->score = c.humanAfter;
+    hub->scoreScr->score1 = c.opponentsAfter;
     Steps(1);
     EXPECT_EQ(enemy().isTimDef, c.windowOn);
     EXPECT_LE(enemy().timDef, 0.011f) << "a goal starts the window's time afresh";
@@ -356,7 +356,7 @@ TEST_F(Drive, StopFlagFreezesDriveAndSpeedControlUntilTheNextLevel)
 {
     game::ClockLinks links(hub);
     links.StopOpponents();
-    ASSERT_TRUE(game::Enemy::gameStop);
+    ASSERT_TRUE(enemy().gameStop);
     const float tooFast = 1.5f * enemy().maxSpeed;
     enemy().Force = 0.25f;
     PlaceEnemy(first, {MidX(), StandingY()}, {tooFast, 0.0f});
@@ -374,11 +374,13 @@ class FreshLevel : public OpponentLevel
 {
 };
 
-TEST_F(FreshLevel, AnOpponentsCreationClearsTheStopFlag)
+TEST_F(FreshLevel, TheStopFlagEndsWithItsLevel)
 {
-    game::Enemy::gameStop = true;
     Open();
-    EXPECT_FALSE(game::Enemy::gameStop);
+    game::ClockLinks(hub).StopOpponents();
+    ASSERT_TRUE(enemy().gameStop);
+    Open();
+    EXPECT_FALSE(enemy().gameStop) << "the next level's opponents play";
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelMatchSetup.h"
 #include "game/match/level/LevelPitch.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/opponent/JumpScript.h"
@@ -199,8 +201,8 @@ protected:
     /// Sets the scores and tells the first opponent it has seen them, so that no goal is noticed.
     void SetScore(int human, int opponents)
     {
-        game::Score::score = human;
-        game::Score::score1 = opponents;
+        hub->scoreScr->score = human;
+        hub->scoreScr->score1 = opponents;
         enemy().prevScoreDiff = human - opponents;
     }
 
@@ -252,7 +254,12 @@ private:
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
         game::BuildBallSlowZones(scene, t.ballSlow, *ball.ballScript);
         game::BuildBarForceZones(scene, t.barForce1, *ball.ballScript);
+        // The level's set-up value from the carrier and the store, as the real level works it out.
+        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
         player = game::BuildPlayer(scene, t);
+        player.movement->matchSetup = &matchSetup.Value();
+        game::ConnectGoalEvent(*player.movement, &scripts);
         game::AttachGoalMarkers(pitch, *player.playerGoalMarker, *player.enemyGoalMarker);
         game::GroundTrigger1& detector =
             game::BuildGroundTrigger(scene, t, *player.headCircle, *pitch.ground);
@@ -260,10 +267,12 @@ private:
 
         first = game::BuildOpponent(scene, t, 0, game::OpponentStartPosition(t, 0), &scripts);
         game::ConnectOpponent(first, 0, &detector, &ceiling, player.movement);
+        first.enemy->matchSetup = &matchSetup.Value();
         if (withSecond)
         {
             second = game::BuildOpponent(scene, t, 1, game::OpponentStartPosition(t, 1), &scripts);
             game::ConnectOpponent(second, 1, &detector, &ceiling, player.movement);
+            second.enemy->matchSetup = &matchSetup.Value();
         }
         early = &scene.CreateGameObject("EarlyStep").AddComponent<EarlyStep>();
         late = &scene.CreateGameObject("LateStep").AddComponent<LateStep>();

@@ -35,13 +35,13 @@ public:
         for (double t = 0.0; t < seconds; t += k_frame)
         {
             Steps(1);
-            if (match.firstGoal < 0.0f && game::Score::score1 > 0)
+            if (match.firstGoal < 0.0f && hub->scoreScr->score1 > 0)
             {
                 match.firstGoal = world().time().TimeSinceLevelLoad();
             }
         }
-        match.opponentGoals = game::Score::score1;
-        match.ownGoals = game::Score::score;
+        match.opponentGoals = hub->scoreScr->score1;
+        match.ownGoals = hub->scoreScr->score;
         return match;
     }
 };

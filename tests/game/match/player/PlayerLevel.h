@@ -17,6 +17,8 @@
 #include "game/match/ball/BallBuilder.h"
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
+#include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelMatchSetup.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerBuilder.h"
@@ -166,7 +168,7 @@ private:
         prefs.defaults = game::ProgressDefaults::FromContent(m_content);
         prefs.version = k_version;
         scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
         scene.CreateGameObject("Score").AddComponent<game::Score>();
         if (skills)
         {
@@ -185,7 +187,12 @@ private:
         groundBox = &floor.AddComponent<engine::BoxCollider2D>(engine::Vec2{width, 2.0f});
 
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
+        // The level's set-up value from the carrier and the store, as the real level works it out.
+        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
+                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
         player = game::BuildPlayer(scene, t);
+        player.movement->matchSetup = &matchSetup.Value();
+        game::ConnectGoalEvent(*player.movement, &scripts);
 
         engine::GameObject& enemy = scene.CreateGameObject("Enemy");
         enemy.transform().SetPosition(t.markers.enStartTr);

@@ -152,8 +152,8 @@ TEST_F(MatchPhases, ABallLyingInTheGoalCountsOnce)
     EXPECT_TRUE(pm->restart);
     EXPECT_EQ(pm->GoalEventCount(), 1);
     EXPECT_EQ(pm->goalCheck1, 1);
-    EXPECT_EQ(game::Score::score, 1);
-    EXPECT_EQ(game::Score::score1, 0);
+    EXPECT_EQ(hub->scoreScr->score, 1);
+    EXPECT_EQ(hub->scoreScr->score1, 0);
     EXPECT_EQ(m_app.app().prefs().GetInt(game::PrefKeys::k_totalGoals), 1);
     // By the restart's end the ball is back at the centre: no second goal from it.
     ASSERT_TRUE(RunUntil([this] { return !pm->restart; }, 3.0));
@@ -168,13 +168,13 @@ TEST_F(MatchPhases, EachGoalCountsForTheSideThatScored)
     OpenAndKickOff();
     PlaceBall(InGoal(false));
     Frames(1);
-    EXPECT_EQ(game::Score::score1, 1);
-    EXPECT_EQ(game::Score::score, 0);
+    EXPECT_EQ(hub->scoreScr->score1, 1);
+    EXPECT_EQ(hub->scoreScr->score, 0);
     EXPECT_EQ(m_app.app().prefs().GetInt(game::PrefKeys::k_totalGoals), 0) << "only the human's goals count";
     ASSERT_TRUE(RunUntil([this] { return !pm->restart; }, 3.0));
     PlaceBall(InGoal(true));
     Frames(1);
-    EXPECT_EQ(game::Score::score, 1);
+    EXPECT_EQ(hub->scoreScr->score, 1);
     EXPECT_EQ(pm->GoalEventCount(), 2);
 }
 

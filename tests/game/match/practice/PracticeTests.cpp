@@ -58,7 +58,7 @@ TEST_P(PracticeGoals, AGoalCountsOnTheScoreboardButTowardsTheTotalOnlyOutsidePra
     ASSERT_TRUE(RunUntil([this] { return !pm->freezeOnStart; }, 3.0));
     PlaceBall(InOpponentsGoal());
     Frames(1);
-    EXPECT_EQ(game::Score::score, 1);
+    EXPECT_EQ(hub->scoreScr->score, 1);
     EXPECT_EQ(m_app.app().prefs().GetInt(game::PrefKeys::k_totalGoals), 4 + c.totalGoalsAdded);
 }
 
