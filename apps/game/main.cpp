@@ -1,6 +1,7 @@
 // noggin-league: the game's executable. Parses the command line, opens the application and
 // runs it from the preload scene.
 
+#include "CommandLineChecks.h"
 #include "engine/app/Application.h"
 #include "engine/app/Paths.h"
 #include "engine/log/Logger.h"
@@ -56,6 +57,7 @@ int Simulate(engine::Application& app, int matches, const game::MatchStart& star
 int main(int argc, char** argv)
 {
     CLI::App cli{"Noggin League: big-head arcade football, one against one.", "noggin-league"};
+    cli.option_defaults()->disable_flag_override(); // "--headless=no" is refused, not read as off
     cli.set_version_flag("--version", std::string("noggin-league ") + NOGGIN_VERSION);
 
     bool headless = false;
@@ -72,13 +74,17 @@ int main(int argc, char** argv)
     int simulate = 0;
     std::string inputScript;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
-    cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs");
+    cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders")
+        ->check(command_line::k_notEmpty & command_line::k_writableFolder);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs")
+                           ->check(command_line::k_notEmpty);
     auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit cleanly")
-                             ->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", screenshot, "With --frames N: write frame N as a PNG to this file");
+                             ->check(CLI::Range(std::uint64_t{1}, command_line::k_maxFrames));
+    cli.add_option("--screenshot", screenshot, "With --frames N: write frame N as a PNG to this file")
+        ->check(command_line::k_notEmpty & command_line::k_writableFile);
     cli.add_flag("--sandbox", sandbox, "Open the engine sandbox scene instead of the game");
-    cli.add_option("--server-url", serverUrl, "Base URL of the game server (default http://127.0.0.1:7000)");
+    cli.add_option("--server-url", serverUrl, "Base URL of the game server (default http://127.0.0.1:7000)")
+        ->check(command_line::k_serverUrl);
     auto* levelFlag =
         cli.add_flag("--level", level, "Start a match directly after the start-up, skipping the menu");
     auto* simulateOption =

@@ -71,6 +71,8 @@ TEST_P(CareerStart, SetsUpTheLeaguesGameWithItsOpponents)
     }
     ASSERT_NE(hub->objLev->enLegSprR_1, nullptr);
     EXPECT_NE(hub->objLev->enLegSprR_1->GetTexture(), nullptr) << "the second boot is worn even when benched";
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_canRestart), game::PrefKeys::k_leagueRestarts)
+        << "a career game asked for by name starts its tournament as the league button does";
 }
 
 INSTANTIATE_TEST_SUITE_P(

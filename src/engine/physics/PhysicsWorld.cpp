@@ -157,13 +157,32 @@ private:
 };
 } // namespace
 
-WorldImpl::WorldImpl(PhysicsWorld& owner) : m_owner(owner), m_world(ToB2(physics_tuning::k_defaultGravity))
+WorldImpl::WorldImpl(PhysicsWorld& owner)
+    : m_owner(owner), m_world(std::make_unique<b2World>(ToB2(physics_tuning::k_defaultGravity)))
 {
-    m_world.SetDestructionListener(this);
-    m_world.SetContactFilter(this);
+    m_world->SetDestructionListener(this);
+    m_world->SetContactFilter(this);
     b2BodyDef def;
-    m_ground = m_world.CreateBody(&def);
+    m_ground = m_world->CreateBody(&def);
     m_masks.fill(k_allLayers);
+}
+
+void WorldImpl::RenewIfEmpty()
+{
+    // Box2D's order of contacts and proxies depends on every body it ever had; a fresh world makes
+    // a scene step the same whatever ran before it.
+    if (m_world->GetBodyCount() != 1 || m_world->GetJointCount() != 0 || m_world->IsLocked())
+    {
+        return;
+    }
+    auto fresh = std::make_unique<b2World>(m_world->GetGravity());
+    fresh->SetDestructionListener(this);
+    fresh->SetContactFilter(this);
+    m_world->SetDestructionListener(nullptr);
+    m_world->SetContactFilter(nullptr);
+    m_world = std::move(fresh);
+    b2BodyDef def;
+    m_ground = m_world->CreateBody(&def);
 }
 
 WorldImpl::~WorldImpl()
@@ -196,8 +215,8 @@ WorldImpl::~WorldImpl()
         s.joint = nullptr;
         s.index = k_noIndex;
     }
-    m_world.SetDestructionListener(nullptr);
-    m_world.SetContactFilter(nullptr);
+    m_world->SetDestructionListener(nullptr);
+    m_world->SetContactFilter(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,7 +320,8 @@ b2Body* WorldImpl::EnsureBody(Rigidbody2D& rb)
     def.bullet = rb.IsBullet();
     def.enabled = rb.Enabled() && rb.gameObject().ActiveInHierarchy();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-    s.body = m_world.CreateBody(&def);
+    RenewIfEmpty();
+    s.body = m_world->CreateBody(&def);
     s.writtenPosition = position;
     s.writtenRotation = rotation;
     s.lastBodyPosition = s.body->GetPosition();
@@ -357,7 +377,7 @@ void WorldImpl::DestroyBody(Rigidbody2D& rb)
     }
     if (s.body)
     {
-        m_world.DestroyBody(s.body);
+        m_world->DestroyBody(s.body);
         s.body = nullptr;
     }
 }
@@ -496,7 +516,8 @@ void WorldImpl::AttachCollider(Collider2D& collider)
         def.type = b2_staticBody;
         def.position = ToB2(s.ownPosition);
         def.angle = s.ownRotation * k_degToRad;
-        s.ownBody = m_world.CreateBody(&def);
+        RenewIfEmpty();
+        s.ownBody = m_world->CreateBody(&def);
         s.body = s.ownBody;
     }
     s.attached = true;
@@ -555,7 +576,7 @@ void WorldImpl::DetachFixtures(Collider2D& collider)
     }
     if (s.ownBody)
     {
-        m_world.DestroyBody(s.ownBody);
+        m_world->DestroyBody(s.ownBody);
         s.ownBody = nullptr;
     }
     s.body = nullptr;
@@ -689,8 +710,8 @@ void WorldImpl::SetLayerCollision(int a, int b, bool collide)
 
 void WorldImpl::SetGravity(Vec2 gravity)
 {
-    m_world.SetGravity(ToB2(gravity));
-    for (b2Body* b = m_world.GetBodyList(); b; b = b->GetNext())
+    m_world->SetGravity(ToB2(gravity));
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
     {
         if (b->GetType() == b2_dynamicBody)
         {
@@ -744,10 +765,10 @@ void WorldImpl::Step(float stepSeconds)
     {
         // Creates the contacts of bodies that changed type or were moved by hand now, so this
         // step's collision pass updates them (b2World only does this for new fixtures).
-        const_cast<b2ContactManager&>(m_world.GetContactManager()).FindNewContacts();
+        const_cast<b2ContactManager&>(m_world->GetContactManager()).FindNewContacts();
         m_findNewContacts = false;
     }
-    m_world.Step(stepSeconds, physics_tuning::k_velocityIterations, physics_tuning::k_positionIterations);
+    m_world->Step(stepSeconds, physics_tuning::k_velocityIterations, physics_tuning::k_positionIterations);
     WriteBack();
     UpdateTriggers();
     Deliver();
@@ -934,7 +955,7 @@ void WorldImpl::WriteBack()
 void WorldImpl::UpdateTriggers()
 {
     m_current.clear();
-    for (b2Contact* c = m_world.GetContactList(); c; c = c->GetNext())
+    for (b2Contact* c = m_world->GetContactList(); c; c = c->GetNext())
     {
         if (!c->IsTouching())
         {
@@ -1144,7 +1165,7 @@ std::optional<RaycastHit> WorldImpl::Raycast(Vec2 origin, Vec2 direction, float 
     const b2Vec2 from = ToB2(origin);
     const b2Vec2 to = ToB2(origin + unit * distance);
     RayCallback callback(mask, m_queriesHitTriggers);
-    m_world.RayCast(&callback, from, to);
+    m_world->RayCast(&callback, from, to);
     if (!callback.hit)
     {
         return std::nullopt;
