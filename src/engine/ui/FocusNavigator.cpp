@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +36,22 @@ bool IsSelfOrDescendant(const GameObject* object, const GameObject& ancestor)
     }
     return false;
 }
+
+/// The nearest scroll view around `object`, if any.
+ScrollView* EnclosingScrollView(const GameObject& object)
+{
+    for (const Transform* t = object.transform().Parent(); t; t = t->Parent())
+    {
+        if (auto* view = t->gameObject().GetComponent<ScrollView>(); view && view->IsActiveAndEnabled())
+        {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+/// Room kept around a revealed button for its growth and outline, canvas units.
+constexpr float k_revealMargin = 12.0f;
 } // namespace
 
 FocusNavigator::~FocusNavigator()
@@ -68,6 +86,22 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() const
                 if (IsSelfOrDescendant(hit, object))
                 {
                     found.push_back({button, rect});
+                    continue;
+                }
+                // Scrolled out of its scroll view: it counts while the view itself is uncovered,
+                // and taking the focus scrolls it in.
+                ScrollView* view = EnclosingScrollView(object);
+                if (!view)
+                {
+                    continue;
+                }
+                const RectF window = RectTransform::LayoutOf(view->gameObject()).CanvasRect();
+                const Vec2 centre = Centre(rect);
+                const Vec2 inside{std::clamp(centre.x, window.x + 1.0f, window.x + window.w - 1.0f),
+                                  std::clamp(centre.y, window.y + 1.0f, window.y + window.h - 1.0f)};
+                if (IsSelfOrDescendant(m_canvases.HitTest(inside * scale), view->gameObject()))
+                {
+                    found.push_back({button, rect});
                 }
             }
         };
@@ -90,6 +124,15 @@ void FocusNavigator::SetFocused(Button* button)
     m_focused = Ref<Button>(button);
     if (button)
     {
+        if (ScrollView* view = EnclosingScrollView(button->gameObject()))
+        {
+            RectF rect = RectTransform::LayoutOf(button->gameObject()).CanvasRect();
+            rect.x -= k_revealMargin;
+            rect.y -= k_revealMargin;
+            rect.w += 2.0f * k_revealMargin;
+            rect.h += 2.0f * k_revealMargin;
+            view->Reveal(rect);
+        }
         m_focusedScale = button->transform().LocalScale();
         button->transform().SetLocalScale(m_focusedScale * k_grow);
     }
