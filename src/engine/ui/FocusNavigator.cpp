@@ -176,47 +176,57 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidat
         return;
     }
     // The nearest candidate whose centre lies that way, distance across the way counting double.
+    // Inside a scroll view its own buttons come first (also those scrolled out), so the focus
+    // walks the whole list before it leaves at the list's edge.
     const Vec2 from = Centre(candidates[current].rect);
-    float best = std::numeric_limits<float>::max();
+    const ScrollView* list = EnclosingScrollView(candidates[current].button->gameObject());
     Button* chosen = nullptr;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
+    for (const bool sameList : {true, false})
     {
-        if (i == current)
+        if (chosen || (sameList && !list))
         {
             continue;
         }
-        const Vec2 d = Centre(candidates[i].rect) - from;
-        float along = 0.0f;
-        float across = 0.0f;
-        switch (move)
+        float best = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < candidates.size(); ++i)
         {
-        case Move::Up:
-            along = -d.y;
-            across = d.x;
-            break;
-        case Move::Down:
-            along = d.y;
-            across = d.x;
-            break;
-        case Move::Left:
-            along = -d.x;
-            across = d.y;
-            break;
-        default:
-            along = d.x;
-            across = d.y;
-            break;
-        }
-        // Within a wide cone that way: a neighbour in the same row is not "up" by a few units.
-        if (along <= 1.0f || along < k_coneSlope * std::fabs(across))
-        {
-            continue;
-        }
-        const float score = along + 2.0f * std::fabs(across);
-        if (score < best)
-        {
-            best = score;
-            chosen = candidates[i].button;
+            if (i == current || (sameList && EnclosingScrollView(candidates[i].button->gameObject()) != list))
+            {
+                continue;
+            }
+            const Vec2 d = Centre(candidates[i].rect) - from;
+            float along = 0.0f;
+            float across = 0.0f;
+            switch (move)
+            {
+            case Move::Up:
+                along = -d.y;
+                across = d.x;
+                break;
+            case Move::Down:
+                along = d.y;
+                across = d.x;
+                break;
+            case Move::Left:
+                along = -d.x;
+                across = d.y;
+                break;
+            default:
+                along = d.x;
+                across = d.y;
+                break;
+            }
+            // Within a wide cone that way: a neighbour in the same row is not "up" by a few units.
+            if (along <= 1.0f || along < k_coneSlope * std::fabs(across))
+            {
+                continue;
+            }
+            const float score = along + 2.0f * std::fabs(across);
+            if (score < best)
+            {
+                best = score;
+                chosen = candidates[i].button;
+            }
         }
     }
     if (chosen)
