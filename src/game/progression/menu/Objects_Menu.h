@@ -12,7 +12,7 @@ namespace engine
 class Animator;
 class AudioSource;
 class GameObject;
-class Image;
+struct Image;
 class PreferenceStore;
 namespace ui
 {
