@@ -25,15 +25,20 @@
 #include "game/progression/ProgressDefaults.h"
 #include "game/progression/menu/AllAwardsScript.h"
 #include "game/progression/menu/CareerManager.h"
-#include "game/progression/menu/CurrentHeadPanel.h"
 #include "game/progression/menu/EverydayReward.h"
 #include "game/progression/menu/LanguageScript.h"
 #include "game/progression/menu/MenuAnimations.h"
 #include "game/progression/menu/MenuHooks.h"
 #include "game/progression/menu/MenuMatchStart.h"
+#include "game/progression/menu/MenuShop.h"
 #include "game/progression/menu/MenuWidgets.h"
 #include "game/progression/menu/Objects_Menu.h"
 #include "game/progression/menu/TopPanelManager.h"
+#include "game/progression/roster/ProfileManager.h"
+#include "game/progression/screens/CurrentProfilePanel.h"
+#include "game/progression/screens/HeadsScreen.h"
+#include "game/progression/screens/UpgradesScreen.h"
+#include "game/progression/shop/Upgrades.h"
 #include "scenes/GameScenes.h"
 
 #include <functional>
@@ -64,7 +69,7 @@ constexpr float k_outline = 3.0f;
 constexpr Vec2 k_centre{0.5f, 0.5f};
 constexpr Vec2 k_subMenuPanel{1220.0f, 560.0f};
 constexpr Vec2 k_headPanel{380.0f, 430.0f};
-constexpr float k_headEdge = 230.0f;
+constexpr Vec2 k_profileBox{340.0f, 330.0f};
 constexpr float k_markEdge = 20.0f;
 constexpr float k_markStep = 28.0f;
 constexpr float k_ringEdge = 124.0f;
@@ -441,11 +446,26 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     b.Caption(b.Node(headPanel, "Title", {0.5f, 0.0f}, {0.0f, k_titleBar * 0.5f},
                      {k_headPanel.x - 30.0f, k_titleBar}),
               "main.head", 30.0f, ui::FontFace::Bold);
-    auto& headPicture =
-        b.Centred(headPanel, "Head", {0.0f, 10.0f}, {k_headEdge, k_headEdge}).AddComponent<ui::Image>();
-    headPicture.SetRaycastTarget(false);
-    auto& headName = b.Label(b.Centred(headPanel, "Name", {0.0f, 170.0f}, {k_headPanel.x - 30.0f, 50.0f}), "",
-                             28.0f, ui::FontFace::Bold);
+    // The chosen head with its boot and skill bars, redrawn when the roster changes it.
+    GameObject& profileBox = b.Node(headPanel, "Profile", {0.5f, 0.0f},
+                                    {0.0f, k_titleBar + 12.0f + k_profileBox.y * 0.5f}, k_profileBox);
+    game::CurrentProfilePanel& profilePanel =
+        game::BuildCurrentProfilePanel(scene, profileBox, content, prefs);
+
+    // The heads roster and the upgrades shop, which the two screens below show.
+    auto& host = scripts.AddComponent<game::MenuHostLink>(game::MenuHostLink::Setup{&flow, store});
+    auto& shop =
+        scripts.AddComponent<game::Upgrades>(game::Upgrades::Setup{&content.upgrades, &prefs, store, &host});
+    // The heads screen shows the chosen head too, in a panel of its own beside the grid.
+    GameObject& sidePanel = b.Child(scripts, "HeadsSidePanel");
+    GameObject& sideProfile = b.Child(sidePanel, "Profile");
+    game::CurrentProfilePanel& sideProfilePanel =
+        game::BuildCurrentProfilePanel(scene, sideProfile, content, prefs);
+    auto& headViews = scripts.AddComponent<game::CurrentHeadViews>(&profilePanel, &sideProfilePanel);
+    auto& roster = scripts.AddComponent<game::ProfileManager>(
+        game::ProfileManager::Setup{&content, &prefs, &host, &headViews});
+    profilePanel.Connect(roster);
+    sideProfilePanel.Connect(roster);
 
     // The language and sound buttons at the bottom right; the language list opens over the menu.
     GameObject& languagePanel = b.Stretched(canvas, "LanguagePanel");
@@ -472,12 +492,17 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
         engine::Animator* animator = nullptr;
         GameObject* panel = nullptr;
     };
-    const auto subMenu = [&](const char* name, game::menu_animations::SubMenuKind kind, const char* titleId)
+    const auto screen = [&](const char* name, game::menu_animations::SubMenuKind kind)
     {
         SubMenu built;
         built.root = &b.Stretched(canvas, name);
         built.animator = &built.root->AddComponent<engine::Animator>(game::menu_animations::SubMenu(kind));
         built.animator->SetUpdateMode(engine::AnimatorUpdateMode::Unscaled);
+        return built;
+    };
+    const auto subMenu = [&](const char* name, game::menu_animations::SubMenuKind kind, const char* titleId)
+    {
+        SubMenu built = screen(name, kind);
         built.panel = &b.Panel(*built.root, "Panel", k_subMenuPanel, titleId);
         built.panel->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0.0f, 12.0f});
         return built;
@@ -554,22 +579,39 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
               ui::FontFace::Regular)
         .SetWrap(true);
 
-    // The heads and upgrades screens say what is coming.
-    const auto comingScreen = [&](const char* name, game::menu_animations::SubMenuKind kind,
-                                  const char* titleId, const char* textId, art::IconKind icon)
+    // The heads roster and the upgrades shop, each covering the canvas under the top panel.
+    const SubMenu players = screen("MenuPlayers", game::menu_animations::SubMenuKind::Players);
+    const game::HeadsScreen heads = game::BuildHeadsScreen(scene, *players.root, content, roster);
+    // The purchase asks on the awards panel's dialog page instead (HeadsBuyDialog below).
+    world.Destroy(*heads.view->dialog);
+    heads.view->dialog = nullptr;
     {
-        const SubMenu built = subMenu(name, kind, titleId);
-        b.Picture(b.Centred(*built.panel, "Icon", {0.0f, -80.0f}, {160.0f, 160.0f}),
-                  art::IconRequest{icon, 320});
-        b.Caption(b.Centred(*built.panel, "Coming", {0.0f, 90.0f}, {900.0f, 140.0f}), textId, 28.0f,
-                  ui::FontFace::Regular)
-            .SetWrap(true);
-        return built;
-    };
-    const SubMenu players = comingScreen("MenuPlayers", game::menu_animations::SubMenuKind::Players,
-                                         "heads.title", "heads.soon", art::IconKind::Star);
-    const SubMenu upgrades = comingScreen("MenuUpgrades", game::menu_animations::SubMenuKind::Upgrades,
-                                          "upgrades.title", "upgrades.soon", art::IconKind::Lightning);
+        const Vec2 size{k_profileBox.x, k_titleBar + k_profileBox.y + 12.0f};
+        sidePanel.transform().SetParent(&heads.side->transform(), false);
+        auto& rect = sidePanel.AddComponent<ui::RectTransform>();
+        rect.Place({0.5f, 0.0f}, {0.0f, size.y * 0.5f}, size);
+        rect.SetPivot(k_centre);
+        sidePanel.AddComponent<ui::Image>().SetSprite(
+            Art(world, b.PanelArt(size, static_cast<int>(k_titleBar))));
+        b.Caption(
+            b.Node(sidePanel, "Title", {0.5f, 0.0f}, {0.0f, k_titleBar * 0.5f}, {size.x - 30.0f, k_titleBar}),
+            "main.head", 30.0f, ui::FontFace::Bold);
+        auto& profileRect = sideProfile.AddComponent<ui::RectTransform>();
+        profileRect.Place({0.5f, 0.0f}, {0.0f, k_titleBar + k_profileBox.y * 0.5f}, k_profileBox);
+        profileRect.SetPivot(k_centre);
+    }
+    const SubMenu upgrades = screen("MenuUpgrades", game::menu_animations::SubMenuKind::Upgrades);
+    // A dim box under the shop's texts, as under the heads grid; the exit button's row stays free.
+    {
+        GameObject& shade = b.Child(*upgrades.root, "Shade");
+        auto& rect = shade.AddComponent<ui::RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect.SetPivot({0.5f, 0.0f});
+        rect.SetAnchoredPosition({0.0f, k_topBar + 6.0f});
+        rect.SetSizeDelta({-40.0f, -(k_topBar + 6.0f) - 64.0f});
+        b.Solid(shade, Color::Hex(0x1b1b24, 0.35f), true);
+    }
+    game::BuildUpgradesScreen(scene, *upgrades.root, content.upgrades, shop);
 
     ui::Text* exitLabel = nullptr;
     ui::Button& exit = b.CaptionButton(
@@ -679,6 +721,11 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     awardsSetup.flow = &flow;
     auto& awards = scripts.AddComponent<game::AllAwardsScript>(awardsSetup);
     *awardsCell = &awards;
+    awards.SetRoster(&roster);
+    auto& buyDialog = scripts.AddComponent<game::HeadsBuyDialog>(
+        game::HeadsBuyDialog::Setup{&roster, &awards, awardsSetup.noButTxt});
+    b.language->Add(b.Caption("dialog.no"), nullptr, &buyDialog.str_No);
+    b.language->Add(b.Caption("main.back"), nullptr, &buyDialog.str_Back);
 
     // The behaviours, each handed what it needs.
     game::Objects_Menu::Setup objectsSetup;
@@ -699,6 +746,7 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     objectsSetup.currPrPan = &headPanel;
     objectsSetup.flow = &flow;
     objectsSetup.awards = &awards;
+    objectsSetup.shop = &shop;
     objectsSetup.prefs = &prefs;
     objectsSetup.store = store;
     objectsSetup.openUrl = [app](std::string_view url)
@@ -724,6 +772,7 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
 
     game::TopPanelManager& topPanel =
         scripts.AddComponent<game::TopPanelManager>(game::TopPanelManager::Setup{&prefs, top.money});
+    host.Connect(&objects, &topPanel);
 
     game::CareerManager::Setup careerSetup;
     careerSetup.prefs = &prefs;
@@ -756,9 +805,6 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     *rewardCell = &reward;
     awards.SetLinks(&careerManager, &reward);
 
-    scripts.AddComponent<game::CurrentHeadPanel>(
-        game::CurrentHeadPanel::Setup{&prefs, carrier, &content, &headPicture, &headName});
-
     // The sub-menus' animation hooks, on the sub-menus themselves.
     career.root->AddComponent<game::Anim_Leagues>(game::Anim_Leagues::Setup{
         career.animator, &mainMenu, &exit.gameObject(), career.root, &careerManager, &prefs.lg});
@@ -783,6 +829,7 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     links.store = store;
     links.objects = &objects;
     links.awards = &awards;
+    links.roster = &roster;
     links.languagePanel = &languagePanel;
     flow.SetMenuLinks(links);
 }

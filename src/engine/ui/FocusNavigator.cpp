@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +36,22 @@ bool IsSelfOrDescendant(const GameObject* object, const GameObject& ancestor)
     }
     return false;
 }
+
+/// The nearest scroll view around `object`, if any.
+ScrollView* EnclosingScrollView(const GameObject& object)
+{
+    for (const Transform* t = object.transform().Parent(); t; t = t->Parent())
+    {
+        if (auto* view = t->gameObject().GetComponent<ScrollView>(); view && view->IsActiveAndEnabled())
+        {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+/// Room kept around a revealed button for its growth and outline, canvas units.
+constexpr float k_revealMargin = 12.0f;
 } // namespace
 
 FocusNavigator::~FocusNavigator()
@@ -68,6 +86,22 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() const
                 if (IsSelfOrDescendant(hit, object))
                 {
                     found.push_back({button, rect});
+                    continue;
+                }
+                // Scrolled out of its scroll view: it counts while the view itself is uncovered,
+                // and taking the focus scrolls it in.
+                ScrollView* view = EnclosingScrollView(object);
+                if (!view)
+                {
+                    continue;
+                }
+                const RectF window = RectTransform::LayoutOf(view->gameObject()).CanvasRect();
+                const Vec2 centre = Centre(rect);
+                const Vec2 inside{std::clamp(centre.x, window.x + 1.0f, window.x + window.w - 1.0f),
+                                  std::clamp(centre.y, window.y + 1.0f, window.y + window.h - 1.0f)};
+                if (IsSelfOrDescendant(m_canvases.HitTest(inside * scale), view->gameObject()))
+                {
+                    found.push_back({button, rect});
                 }
             }
         };
@@ -90,6 +124,15 @@ void FocusNavigator::SetFocused(Button* button)
     m_focused = Ref<Button>(button);
     if (button)
     {
+        if (ScrollView* view = EnclosingScrollView(button->gameObject()))
+        {
+            RectF rect = RectTransform::LayoutOf(button->gameObject()).CanvasRect();
+            rect.x -= k_revealMargin;
+            rect.y -= k_revealMargin;
+            rect.w += 2.0f * k_revealMargin;
+            rect.h += 2.0f * k_revealMargin;
+            view->Reveal(rect);
+        }
         m_focusedScale = button->transform().LocalScale();
         button->transform().SetLocalScale(m_focusedScale * k_grow);
     }
@@ -133,47 +176,57 @@ void FocusNavigator::MoveFocus(Move move, const std::vector<Candidate>& candidat
         return;
     }
     // The nearest candidate whose centre lies that way, distance across the way counting double.
+    // Inside a scroll view its own buttons come first (also those scrolled out), so the focus
+    // walks the whole list before it leaves at the list's edge.
     const Vec2 from = Centre(candidates[current].rect);
-    float best = std::numeric_limits<float>::max();
+    const ScrollView* list = EnclosingScrollView(candidates[current].button->gameObject());
     Button* chosen = nullptr;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
+    for (const bool sameList : {true, false})
     {
-        if (i == current)
+        if (chosen || (sameList && !list))
         {
             continue;
         }
-        const Vec2 d = Centre(candidates[i].rect) - from;
-        float along = 0.0f;
-        float across = 0.0f;
-        switch (move)
+        float best = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < candidates.size(); ++i)
         {
-        case Move::Up:
-            along = -d.y;
-            across = d.x;
-            break;
-        case Move::Down:
-            along = d.y;
-            across = d.x;
-            break;
-        case Move::Left:
-            along = -d.x;
-            across = d.y;
-            break;
-        default:
-            along = d.x;
-            across = d.y;
-            break;
-        }
-        // Within a wide cone that way: a neighbour in the same row is not "up" by a few units.
-        if (along <= 1.0f || along < k_coneSlope * std::fabs(across))
-        {
-            continue;
-        }
-        const float score = along + 2.0f * std::fabs(across);
-        if (score < best)
-        {
-            best = score;
-            chosen = candidates[i].button;
+            if (i == current || (sameList && EnclosingScrollView(candidates[i].button->gameObject()) != list))
+            {
+                continue;
+            }
+            const Vec2 d = Centre(candidates[i].rect) - from;
+            float along = 0.0f;
+            float across = 0.0f;
+            switch (move)
+            {
+            case Move::Up:
+                along = -d.y;
+                across = d.x;
+                break;
+            case Move::Down:
+                along = d.y;
+                across = d.x;
+                break;
+            case Move::Left:
+                along = -d.x;
+                across = d.y;
+                break;
+            default:
+                along = d.x;
+                across = d.y;
+                break;
+            }
+            // Within a wide cone that way: a neighbour in the same row is not "up" by a few units.
+            if (along <= 1.0f || along < k_coneSlope * std::fabs(across))
+            {
+                continue;
+            }
+            const float score = along + 2.0f * std::fabs(across);
+            if (score < best)
+            {
+                best = score;
+                chosen = candidates[i].button;
+            }
         }
     }
     if (chosen)

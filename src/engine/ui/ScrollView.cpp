@@ -73,6 +73,44 @@ void ScrollView::SetContentPosition(Vec2 position)
     m_onValueChanged.Invoke("scroll view \"" + gameObject().Name() + "\" moved", position);
 }
 
+void ScrollView::Reveal(const RectF& target)
+{
+    if (!m_content.Get())
+    {
+        return;
+    }
+    const RectTransform* viewport = m_viewport.Get();
+    const RectF view = viewport ? viewport->CanvasRect() : RectTransform::LayoutOf(gameObject()).CanvasRect();
+    auto axis = [](float tMin, float tSize, float vMin, float vSize)
+    {
+        if (tMin < vMin || tSize > vSize)
+        {
+            return vMin - tMin;
+        }
+        if (tMin + tSize > vMin + vSize)
+        {
+            return vMin + vSize - (tMin + tSize);
+        }
+        return 0.0f;
+    };
+    const Vec2 scale = ParentScale();
+    Vec2 position = ContentPosition();
+    if (m_horizontal && scale.x != 0.0f)
+    {
+        position.x += axis(target.x, target.w, view.x, view.w) / scale.x;
+    }
+    if (m_vertical && scale.y != 0.0f)
+    {
+        position.y += axis(target.y, target.h, view.y, view.h) / scale.y;
+    }
+    if (m_movement != MovementType::Unrestricted)
+    {
+        position += BoundsOffset(position);
+    }
+    StopMovement();
+    SetContentPosition(position);
+}
+
 Vec2 ScrollView::ParentScale() const
 {
     const RectTransform* content = m_content.Get();

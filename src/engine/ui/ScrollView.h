@@ -52,6 +52,9 @@ public:
     void SetContentPosition(Vec2 position);
     /// Stops any gliding: the velocity becomes zero.
     void StopMovement() { m_velocity = {}; }
+    /// Scrolls the least that brings `target` (canvas units) into the visible window, along the
+    /// axes it scrolls, within the content's bounds unless the movement is unrestricted.
+    void Reveal(const RectF& target);
     bool Dragging() const { return m_dragging; }
 
     /// Called with the new content position.

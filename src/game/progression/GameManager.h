@@ -19,6 +19,7 @@ class AllPrefsScript;
 class Buffer;
 class Objects_Level;
 class Objects_Menu;
+class ProfileManager;
 class Scripts;
 
 /// What the menu half of GameManager needs of the menu scene; the menu's builder hands it over.
@@ -29,6 +30,8 @@ struct MenuFlowLinks
     engine::PreferenceStore* store = nullptr;
     Objects_Menu* objects = nullptr;
     AllAwardsScript* awards = nullptr;
+    /// The heads roster, whose opened-heads counts the heads screen refreshes when it opens.
+    ProfileManager* roster = nullptr;
     /// Opens a sub-panel of the main menu's own (the language chooser) when not null; the back key
     /// closes it first.
     engine::GameObject* languagePanel = nullptr;

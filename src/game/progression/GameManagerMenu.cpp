@@ -14,6 +14,7 @@
 #include "game/progression/menu/AllAwardsScript.h"
 #include "game/progression/menu/MenuRequire.h"
 #include "game/progression/menu/Objects_Menu.h"
+#include "game/progression/roster/ProfileManager.h"
 
 namespace game
 {
@@ -38,6 +39,7 @@ void GameManager::SetMenuLinks(const MenuFlowLinks& menu)
     Require(menu.store, "GameManager", "MenuFlowLinks::store");
     Require(menu.objects, "GameManager", "MenuFlowLinks::objects");
     Require(menu.awards, "GameManager", "MenuFlowLinks::awards");
+    Require(menu.roster, "GameManager", "MenuFlowLinks::roster");
     m_menu = menu;
 }
 
@@ -133,6 +135,7 @@ void GameManager::LoadRandomLevel()
 void GameManager::MenuProfilePlayers()
 {
     firstCallProfPl = true;
+    m_menu.roster->SetOpenedPlayersCountryText(false);
     _menues = Menues::menuPlayers;
 }
 

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace game
 {
@@ -84,6 +85,14 @@ void PlayerMovement::Awake()
     kickSpeed = kickSpeed0 * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
     jumpForceDef = jumpForce;
     kOvHTorque = kickOvHTorq_0;
+    // One line a match says what the head and the shop's levels made of the human.
+    engine::Logger::Default().Write(
+        engine::LogSeverity::Log,
+        "the human plays with skills speed " + std::to_string(std::lround(skillSpeed)) + ", kick " +
+            std::to_string(std::lround(skillKick)) + ", jump " + std::to_string(std::lround(skillJump)) +
+            " and levels speed " + std::to_string(std::lround(upgrSpeed)) + ", kick " +
+            std::to_string(std::lround(upgrKick)) + ", jump " + std::to_string(std::lround(upgrJump)) +
+            ": maxSpeed " + std::to_string(maxSpeed));
     freezeOnStart = true;
     KickOffPlacement();
 

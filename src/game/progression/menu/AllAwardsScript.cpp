@@ -9,6 +9,7 @@
 #include "game/progression/menu/CareerManager.h"
 #include "game/progression/menu/EverydayReward.h"
 #include "game/progression/menu/MenuRequire.h"
+#include "game/progression/roster/ProfileManager.h"
 
 #include <algorithm>
 
@@ -38,12 +39,22 @@ void AllAwardsScript::SetLinks(CareerManager* career, EverydayReward* reward)
     m_setup.reward = &Require(reward, "AllAwardsScript", "reward");
 }
 
+void AllAwardsScript::SetRoster(ProfileManager* roster)
+{
+    m_setup.roster = &Require(roster, "AllAwardsScript", "roster");
+}
+
 void AllAwardsScript::Awake()
 {
     if (!m_setup.career || !m_setup.reward)
     {
         throw std::logic_error("AllAwardsScript: call SetLinks with the career menu and the daily reward "
                                "before the menu scene wakes");
+    }
+    if (!m_setup.roster)
+    {
+        throw std::logic_error("AllAwardsScript: call SetRoster with the heads roster before the menu scene "
+                               "wakes");
     }
     pansActive.fill(0);
     if (m_setup.obj_Ramka)
@@ -77,10 +88,16 @@ void AllAwardsScript::CallAwardPanel_2()
     if (m_setup.flow->_menues == Menues::menuCareer)
     {
         const CareerManager::Preview preview = m_setup.career->PreviewText();
-        m_setup.prevText->SetText(preview.text);
-        m_setup.yesButObj->SetActive(preview.canBuy);
-        CentreNoButton(!preview.canBuy);
+        ShowDialog(preview.text, preview.canBuy);
     }
+}
+
+void AllAwardsScript::ShowDialog(const std::string& text, bool canBuy)
+{
+    Open(1);
+    m_setup.prevText->SetText(text);
+    m_setup.yesButObj->SetActive(canBuy);
+    CentreNoButton(!canBuy);
 }
 
 void AllAwardsScript::CentreNoButton(bool alone)
@@ -159,7 +176,12 @@ void AllAwardsScript::YesButton_Preview()
         m_setup.career->UnlockLeague(m_setup.career->_lgPrev);
         CloseAllAwardsPanel(1);
     }
-    // The heads roster's purchase joins here once the roster screen exists; other states do nothing.
+    else if (m_setup.flow->_menues == Menues::menuPlayers)
+    {
+        // Buys, makes the head current and recolours the frames, then closes the roster's dialog.
+        m_setup.roster->ConfirmBuy();
+        CloseAllAwardsPanel(1);
+    }
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace engine
 {
@@ -21,6 +22,7 @@ namespace game
 class CareerManager;
 class EverydayReward;
 class GameManager;
+class ProfileManager;
 
 /// The menu's modal awards panel and its three pages: 0 the daily reward, 1 the confirmation
 /// dialog (a league's unlock here; a head's purchase once the roster exists), 2 the rating request.
@@ -48,12 +50,16 @@ public:
         /// Set after construction (they need this panel too): SetLinks.
         CareerManager* career = nullptr;
         EverydayReward* reward = nullptr;
+        /// Set after construction: SetRoster.
+        ProfileManager* roster = nullptr;
     };
 
     /// Throws std::invalid_argument naming a missing link.
     explicit AllAwardsScript(Setup setup);
     /// The career menu and the daily reward, which are built after the panel. Throws when null.
     void SetLinks(CareerManager* career, EverydayReward* reward);
+    /// The heads roster, whose purchase the dialog's yes button confirms. Throws when null.
+    void SetRoster(ProfileManager* roster);
 
     /// Every page closed and hidden, the frame shown, the closing animation's end hooked.
     void Awake() override;
@@ -61,12 +67,15 @@ public:
     void CallAwardPanel_1();
     void CallAwardPanel_2();
     void CallAwardPanel_3();
+    /// Opens page 1 with `text`; the yes button shows when `canBuy` (the no button centred alone).
+    void ShowDialog(const std::string& text, bool canBuy);
     /// Closes page `awPan`: alone when other pages are open, else the panel with its animation.
     void CloseAllAwardsPanel(int awPan);
     /// Hides every page and the panel (the closing animation's end).
     void CloseAllAwardsPanel_0();
-    /// The dialog's yes button: in the career menu the league shown is unlocked; in any other state
-    /// nothing happens and the dialog stays.
+    /// The dialog's yes button: in the career menu the league shown is unlocked, in the heads
+    /// screen the head shown is bought and made current; in any other state nothing happens and the
+    /// dialog stays.
     void YesButton_Preview();
 
     /// Whether page `page` is open; whether any is.

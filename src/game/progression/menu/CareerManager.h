@@ -13,7 +13,7 @@
 namespace engine
 {
 class Animator;
-class Image;
+struct Image;
 namespace ui
 {
 class Button;

@@ -11,6 +11,7 @@
 #include "game/progression/PrefKeys.h"
 #include "game/progression/menu/AllAwardsScript.h"
 #include "game/progression/menu/MenuRequire.h"
+#include "game/progression/shop/Upgrades.h"
 
 namespace game
 {
@@ -34,6 +35,7 @@ Objects_Menu::Objects_Menu(Setup setup) : m_setup(std::move(setup))
     Require(m_setup.anim_MenuUpgrades, k_name, "anim_MenuUpgrades");
     Require(m_setup.flow, k_name, "flow");
     Require(m_setup.awards, k_name, "awards");
+    Require(m_setup.shop, k_name, "shop");
     Require(m_setup.prefs, k_name, "prefs");
     Require(m_setup.store, k_name, "store");
     if (!m_setup.openUrl)
@@ -49,6 +51,8 @@ void Objects_Menu::Awake()
     {
         m_setup.currPrPan->SetActive(true);
     }
+    m_setup.shop->curr_ind = 0;
+    m_setup.shop->curr_indBall = 0;
     EnableSound(true);
 }
 
@@ -103,6 +107,9 @@ void Objects_Menu::Menu_Players(bool on)
 
 void Objects_Menu::Menu_Upgrades(bool on)
 {
+    Upgrades& shop = *m_setup.shop;
+    shop.Ball_Choose(shop.curr_indBall);
+    shop.Upgrade_Choose(shop.curr_ind);
     // The upgrades screen gets no trigger when it opens: its default state slides it in.
     SubMenu(on, m_setup.obj_MenuUpgrades, m_setup.anim_MenuUpgrades, static_cast<int>(Menues::menuUpgrades),
             false);

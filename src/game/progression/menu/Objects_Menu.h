@@ -12,7 +12,7 @@ namespace engine
 class Animator;
 class AudioSource;
 class GameObject;
-class Image;
+struct Image;
 class PreferenceStore;
 namespace ui
 {
@@ -27,6 +27,7 @@ namespace game
 class AllAwardsScript;
 class AllPrefsScript;
 class GameManager;
+class Upgrades;
 
 /// The menu's object holder: switches between the main menu and its three sub-menus (with their
 /// slide animations), owns the menu's sound switch over the music and the clicks, and asks for a
@@ -58,6 +59,8 @@ public:
         engine::GameObject* currPrPan = nullptr;
         GameManager* flow = nullptr;
         AllAwardsScript* awards = nullptr;
+        /// The upgrades shop, whose choice the upgrades screen shows again each time.
+        Upgrades* shop = nullptr;
         AllPrefsScript* prefs = nullptr;
         engine::PreferenceStore* store = nullptr;
         /// Opens a web page (the engine's open-URL call).
@@ -70,7 +73,8 @@ public:
     /// Throws std::invalid_argument naming a missing link.
     explicit Objects_Menu(Setup setup);
 
-    /// Shows the current-head panel; applies the stored sound switch.
+    /// Shows the current-head panel; the shop's first upgrade and ball; applies the stored sound
+    /// switch.
     void Awake() override;
     /// The rating page after enough match starts, until the store page was opened once.
     void Start() override;

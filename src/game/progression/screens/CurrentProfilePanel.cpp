@@ -123,7 +123,7 @@ CurrentProfilePanel& BuildCurrentProfilePanel(engine::Scene& scene, engine::Game
     TextStyle nameStyle;
     nameStyle.size = 22.0f;
     setup.nameText = &Label(
-        Node(scene, parent, "CurrentName", {0.0f, 0.0f}, {170.0f, 12.0f}, {340.0f, 28.0f}), "", nameStyle);
+        Node(scene, parent, "CurrentName", {0.0f, 0.0f}, {170.0f, 17.0f}, {340.0f, 34.0f}), "", nameStyle);
     const char* captions[] = {"SPD", "KCK", "JMP"};
     const engine::Color colours[] = {k_speedColour, k_kickColour, k_jumpColour};
     engine::ui::Image** bars[] = {&setup.im_Speed, &setup.im_Kick, &setup.im_Jump};

@@ -33,6 +33,8 @@ constexpr Vec2 k_centre{0.5f, 0.5f};
 constexpr float k_stripTop = 84.0f;
 constexpr float k_stripHeight = 96.0f;
 constexpr float k_gridTop = k_stripTop + k_stripHeight + 12.0f;
+/// Room under the grid for the menu's exit button row (72 units high, 24 above the edge).
+constexpr float k_gridBottom = 108.0f;
 constexpr float k_sideWidth = 380.0f;
 constexpr float k_margin = 20.0f;
 constexpr Vec2 k_stripEntry{192.0f, 88.0f};
@@ -355,7 +357,7 @@ HeadsScreen BuildHeadsScreen(engine::Scene& scene, engine::GameObject& parent, c
 
     // The grid of both age groups, packed by the view.
     engine::GameObject& grid = Span(scene, root, "HeadsGrid", {0.0f, 0.0f}, {1.0f, 1.0f},
-                                    {k_margin, k_gridTop}, {-k_sideWidth, -k_margin});
+                                    {k_margin, k_gridTop}, {-k_sideWidth, -k_gridBottom});
     grid.AddComponent<engine::ui::RectMask>();
     Solid(grid, engine::Color::Hex(0x1b1b24, 0.35f)).SetRaycastTarget(true);
     auto& gridScroll = grid.AddComponent<engine::ui::ScrollView>();
