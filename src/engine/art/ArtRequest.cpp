@@ -151,6 +151,15 @@ struct HashVisitor
     {
         return Hasher(kind).Add(r.widthPx).Add(r.heightPx).Add(r.seed).Value();
     }
+    std::size_t operator()(const BonusPickupRequest& r) const
+    {
+        return Hasher(kind).Add(r.kind).Add(r.sizePx).Value();
+    }
+    std::size_t operator()(const ShieldBubbleRequest& r) const { return Hasher(kind).Add(r.sizePx).Value(); }
+    std::size_t operator()(const BoltSheetRequest& r) const
+    {
+        return Hasher(kind).Add(r.columns).Add(r.rows).Add(r.frameWidthPx).Add(r.frameHeightPx).Value();
+    }
 };
 
 struct PaintVisitor
@@ -179,6 +188,12 @@ struct PaintVisitor
     Image operator()(const LightningRequest& r) const
     {
         return PaintLightningStrike(r.widthPx, r.heightPx, r.seed);
+    }
+    Image operator()(const BonusPickupRequest& r) const { return PaintBonusPickup(r.kind, r.sizePx); }
+    Image operator()(const ShieldBubbleRequest& r) const { return PaintShieldBubble(r.sizePx); }
+    Image operator()(const BoltSheetRequest& r) const
+    {
+        return PaintBoltSheet(r.columns, r.rows, r.frameWidthPx, r.frameHeightPx);
     }
 };
 

@@ -29,6 +29,10 @@ class Practice;
 class RainManager;
 class StadiumChooseScript;
 class SkyScript;
+class LighteningScript;
+class TimeFreeze;
+class BonusObjManager;
+class Anim_Shield;
 
 /// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
 /// of that scene; behaviours reach each other only through it. At creation (it runs before the
@@ -72,6 +76,12 @@ public:
     RainManager* rainMan = nullptr;
     StadiumChooseScript* stChScr = nullptr;
     SkyScript* skyScr = nullptr;
+    /// The bonuses, slow motion, the bolt and the two shields: set by their builder, not looked up.
+    LighteningScript* molnia = nullptr;
+    TimeFreeze* timFr = nullptr;
+    BonusObjManager* bonObjMan = nullptr;
+    Anim_Shield* plShield = nullptr;
+    Anim_Shield* enShield = nullptr;
 };
 
 } // namespace game

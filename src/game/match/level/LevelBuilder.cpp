@@ -199,6 +199,26 @@ LevelObjects BuildLevel(engine::Scene& scene)
     level.overlay.resultHeader->transform().SetParent(&ui.resultMenu->transform(), false);
     BuildPauseSettings(scene, level);
 
+    // After the heads, whose sizes and speeds the bonus manager saves.
+    BonusInputs bonusInputs;
+    bonusInputs.player = &level.player;
+    bonusInputs.enemy = &level.opponents[0];
+    bonusInputs.enemy1 = &level.opponents[1];
+    bonusInputs.ball = &level.ball;
+    bonusInputs.pitch = &level.pitch;
+    bonusInputs.clock = level.hud.clock;
+    bonusInputs.audio = level.audio.script;
+    bonusInputs.progress = level.prefs;
+    bonusInputs.flow = ui.gameManager;
+    bonusInputs.level = ui.level;
+    bonusInputs.controlsCanvas = &level.controls.canvas->gameObject();
+    level.bonuses = BuildBonuses(scene, t, bonusInputs);
+    level.hub->bonObjMan = level.bonuses.manager;
+    level.hub->timFr = level.bonuses.timeFreeze;
+    level.hub->molnia = level.bonuses.lightning;
+    level.hub->plShield = level.bonuses.playerShield;
+    level.hub->enShield = level.bonuses.enemyShield;
+
     level.practice = BuildPractice(scene, level.overlay.mainCanvas->gameObject(), t.practice, false);
 
     auto& presentation = scene.CreateGameObject("LevelPresentation").AddComponent<LevelPresentation>();
