@@ -247,14 +247,15 @@ BonusObjects BuildBonuses(engine::Scene& scene, const MatchTuning& tuning, const
     using level_ui::Node;
     engine::GameObject& buttonObject =
         Node(scene, *in.controlsCanvas, k_slowMotionButton, {1.0f, 0.0f},
-             {-k_buttonMargin, k_buttonMargin + k_buttonEdge + k_buttonGap}, {k_buttonEdge, k_buttonEdge});
+             {-k_buttonMargin - 0.5f * k_buttonEdge, k_buttonMargin + 1.5f * k_buttonEdge + k_buttonGap},
+             {k_buttonEdge, k_buttonEdge});
     auto& image = buttonObject.AddComponent<engine::ui::Image>();
     auto& button = buttonObject.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&image);
-    engine::GameObject& textObject =
-        Node(scene, *in.controlsCanvas, "SlowMotionTime", {1.0f, 0.0f},
-             {-k_buttonMargin, k_buttonMargin + 2.0f * k_buttonEdge + k_buttonGap + 6.0f},
-             {k_buttonEdge + 24.0f, 34.0f});
+    engine::GameObject& textObject = Node(
+        scene, *in.controlsCanvas, "SlowMotionTime", {1.0f, 0.0f},
+        {-k_buttonMargin - 0.5f * k_buttonEdge, k_buttonMargin + 2.0f * k_buttonEdge + k_buttonGap + 24.0f},
+        {k_buttonEdge + 24.0f, 34.0f});
     level_ui::TextStyle style;
     style.size = 26.0f;
     engine::ui::Text& text = level_ui::Label(textObject, "", style);
