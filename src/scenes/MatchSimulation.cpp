@@ -9,9 +9,11 @@
 #include "game/match/Scripts.h"
 #include "game/match/autopilot/Autopilot.h"
 #include "game/match/ball/BallScript.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/timefreeze/TimeFreeze.h"
 #include "game/progression/GameManager.h"
 #include "scenes/GameScenes.h"
 
@@ -32,6 +34,10 @@ constexpr float k_stillRadius = 1.0f;
 constexpr float k_breakWait = 1.5f;
 constexpr float k_breakRepeat = 0.5f;
 constexpr int k_goldenGoalPeriod = 3;
+/// The autopilot slows the game while the ball flies at the human's goal: within this distance (m)
+/// of the goal line and faster than this (m/s) towards it.
+constexpr float k_slowMotionReach = 30.0f;
+constexpr float k_slowMotionSpeed = 12.0f;
 
 std::string ClockText(const game::TimeManager& clock)
 {
@@ -83,6 +89,7 @@ public:
             const float dt = m_world.time().DeltaTime();
             match.gameSeconds += dt;
             RecordGoals(match);
+            SlowMotion(match);
             Break();
             TrackStill(match, dt);
             if (game::TimeManager::resOfGame != 0)
@@ -93,10 +100,40 @@ public:
         }
         match.humanGoals = game::Score::score;
         match.opponentGoals = game::Score::score1;
+        if (const game::BonusObjManager* bonuses = m_hub->bonObjMan)
+        {
+            match.pickupsTaken = bonuses->TakenCount();
+            match.pickupsBlocked = bonuses->BlockedCount();
+        }
         return match;
     }
 
 private:
+    /// Slow motion, as a player would use it: on while a fast ball comes at the human's goal, off
+    /// once the danger is over (the budget is spent in pieces).
+    void SlowMotion(SimulatedMatch& match)
+    {
+        game::TimeFreeze* freeze = m_hub->timFr;
+        const game::PlayerMovement& player = *m_hub->pMov;
+        if (!freeze || !player.startGame || player.restart || m_hub->tM->isBetweenTimes ||
+            m_world.time().TimeScale() <= 0.0f || !player.plGatesTrigg)
+        {
+            return;
+        }
+        const float goalX = player.plGatesTrigg->Position().x;
+        const engine::Vec2 at = m_ball->Position();
+        const bool danger = goalX - at.x < k_slowMotionReach && m_ball->Velocity().x > k_slowMotionSpeed;
+        if (danger && !freeze->isFreeze && !freeze->isNoFreezes)
+        {
+            freeze->TimeFreeze_StartOrStop();
+            match.slowMotionUses += freeze->isFreeze ? 1 : 0;
+        }
+        else if (!danger && freeze->isFreeze)
+        {
+            freeze->TimeFreeze_StartOrStop();
+        }
+    }
+
     void RecordGoals(SimulatedMatch& match)
     {
         const game::TimeManager& clock = *m_hub->tM;
@@ -209,6 +246,26 @@ int SimulationReport::Goals() const
     return goals;
 }
 
+int SimulationReport::PickupsTaken() const
+{
+    int n = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        n += m.pickupsTaken;
+    }
+    return n;
+}
+
+int SimulationReport::PickupsBlocked() const
+{
+    int n = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        n += m.pickupsBlocked;
+    }
+    return n;
+}
+
 int SimulationReport::StuckMatches() const
 {
     return static_cast<int>(std::count_if(matches.begin(), matches.end(),
@@ -230,6 +287,8 @@ void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
                                                   : "period " + std::to_string(goal.period))
             << " " << (goal.human ? "you" : "opponents") << "\n";
     }
+    out << "  pickups: " << match.pickupsTaken << " taken, " << match.pickupsBlocked
+        << " blocked; slow motion " << match.slowMotionUses << " times\n";
 }
 
 void WriteTotals(std::ostream& out, const SimulationReport& report)
@@ -242,6 +301,9 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
     out.setf(std::ios::fixed);
     out.precision(2);
     out << perMatch << " a match); ball stuck in " << report.StuckMatches() << " matches\n";
+    out << "pickups: " << report.PickupsTaken() << " ("
+        << (n > 0 ? static_cast<double>(report.PickupsTaken()) / n : 0.0) << " a match), "
+        << report.PickupsBlocked() << " blocked\n";
     out.unsetf(std::ios::fixed);
 }
 

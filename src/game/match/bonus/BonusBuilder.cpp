@@ -126,10 +126,15 @@ BonusObjects BuildBonuses(engine::Scene& scene, const MatchTuning& tuning, const
     Require(in.flow, "the menu flow controller (flow)");
     Require(in.level, "the level controller (level)");
     Require(in.controlsCanvas, "the controls canvas (controlsCanvas)");
-    const auto* physics = world.Service<engine::PhysicsWorld>();
+    auto* physics = world.Service<engine::PhysicsWorld>();
     if (!physics)
     {
         throw std::invalid_argument("BuildBonuses needs the World's PhysicsWorld service");
+    }
+    // The keep-off zones only answer the probe's rays: no contacts, so no trigger calls every step.
+    for (int layer = 0; layer < engine::physics_tuning::k_layerCount; ++layer)
+    {
+        physics->SetLayerCollision(k_bonusZoneLayer, layer, false);
     }
     const BonusObjManagerTuning& t = tuning.bonusObjManager;
     const float headRadius = tuning.bodies.headRadius;
