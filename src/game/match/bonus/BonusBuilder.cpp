@@ -63,6 +63,8 @@ constexpr float k_buttonMargin = 24.0f;
 constexpr float k_buttonGap = 20.0f;
 constexpr engine::Color k_slowFace = engine::Color::Hex(0x6a5cff);
 constexpr engine::Color k_slowFaceOn = engine::Color::Hex(0xffc83a);
+/// The cool veil over the game while slow motion is on.
+constexpr engine::Color k_slowTint = engine::Color::Hex(0x3a6cff, 0.16f);
 
 template <class T> const T& Require(const T* link, const char* name)
 {
@@ -278,6 +280,9 @@ BonusObjects BuildBonuses(engine::Scene& scene, const MatchTuning& tuning, const
     {
         image.SetSprite(freeze.spr_TimFr_0);
     }
+    engine::GameObject& tint = level_ui::Cover(scene, *in.controlsCanvas, "SlowMotionTint");
+    freeze.slowTint = &level_ui::Solid(tint, k_slowTint);
+    freeze.slowTint->SetRaycastTarget(false);
     freeze.timeSlow_In = in.audio->timeSlow_In;
     freeze.timeSlow_Out = in.audio->timeSlow_Out;
     engine::GameObject& freezeObject = scene.CreateGameObject("TimeFreeze");

@@ -70,6 +70,10 @@ void TimeFreeze::Awake()
         freezeCount = 1;
     }
     ShowText(freezeTime / frTimeScale);
+    if (m_setup.slowTint)
+    {
+        m_setup.slowTint->SetEnabled(false);
+    }
 }
 
 void TimeFreeze::ShowText(float realSeconds)
@@ -159,6 +163,10 @@ void TimeFreeze::TimeFreeze_Start()
         sprRend_TimFrButton->SetSprite(spr_TimFr_1);
     }
     isFreeze = true;
+    if (m_setup.slowTint)
+    {
+        m_setup.slowTint->SetEnabled(true);
+    }
     engine::Time& clock = world().time();
     clock.SetFixedDeltaTime(frTimeScale * k_normalStep);
     clock.SetTimeScale(frTimeScale);
@@ -176,6 +184,10 @@ void TimeFreeze::TimeFreeze_Stop()
         sprRend_TimFrButton->SetSprite(spr_TimFr_0);
     }
     isFreeze = false;
+    if (m_setup.slowTint)
+    {
+        m_setup.slowTint->SetEnabled(false);
+    }
     engine::Time& clock = world().time();
     clock.SetFixedDeltaTime(k_normalStep);
     clock.SetTimeScale(1.0f);

@@ -57,6 +57,8 @@ public:
         std::shared_ptr<const engine::Image> spr_TimFr_1;
         engine::AudioSource* timeSlow_In = nullptr;
         engine::AudioSource* timeSlow_Out = nullptr;
+        /// Optional: a cool tint over the game, shown while slow motion is on.
+        engine::ui::Image* slowTint = nullptr;
     };
 
     /// Throws std::invalid_argument naming the first missing reference.
