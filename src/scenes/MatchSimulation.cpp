@@ -65,7 +65,8 @@ public:
         {
             return;
         }
-        m_ball = AttachAutopilot(m_app, *m_hub, seed).ball;
+        m_pilot = &AttachAutopilot(m_app, *m_hub, seed);
+        m_ball = m_pilot->ball;
         if (!m_ball)
         {
             return;
@@ -90,6 +91,7 @@ public:
             match.gameSeconds += dt;
             RecordGoals(match);
             SlowMotion(match);
+            LetGoWhileStruck();
             Break();
             TrackStill(match, dt);
             if (game::TimeManager::resOfGame != 0)
@@ -109,6 +111,17 @@ public:
     }
 
 private:
+    /// A struck head's drive is cleared every frame, so a held button does nothing once the strike
+    /// is over: the autopilot lets go while struck and presses afresh after, as a player would.
+    void LetGoWhileStruck()
+    {
+        const bool struck = m_hub->bonObjMan && m_hub->bonObjMan->isPlayerFast != 0;
+        if (struck == m_pilot->Enabled())
+        {
+            m_pilot->SetEnabled(!struck);
+        }
+    }
+
     /// Slow motion, as a player would use it: on while a fast ball comes at the human's goal, off
     /// once the danger is over (the budget is spent in pieces).
     void SlowMotion(SimulatedMatch& match)
@@ -184,6 +197,7 @@ private:
     engine::World& m_world;
     game::Scripts* m_hub = nullptr;
     engine::Rigidbody2D* m_ball = nullptr;
+    game::Autopilot* m_pilot = nullptr;
     engine::Vec2 m_anchor;
     double m_still = 0.0;
     float m_inBreak = 0.0f;

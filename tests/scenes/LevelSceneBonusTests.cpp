@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TexturedLineRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/match/ball/BarForce1.h"
 #include "game/match/bonus/BonusObjManager.h"
 #include "game/match/bonus/BonusType.h"
 #include "game/match/timefreeze/Anim_Shield.h"
@@ -66,6 +67,14 @@ TEST_F(LevelBonuses, ABigGoalIsABiggerFrameAndTheGoalCheckFollowsIt)
     EXPECT_FLOAT_EQ(goal.LocalScale().y, tuning().bonusObjManager.plGatScaleBig.y);
     const float bigCrossbar = Object("PlayerGoalMarker").transform().Position().y;
     EXPECT_GT(bigCrossbar, crossbar + 1.0f) << "the goal marker rises with the crossbar";
+    // The push zone on the crossbar goes up with it, so that no ball can rest on a big goal.
+    for (const auto& object : world().scenes().ActiveScene()->Objects())
+    {
+        if (object->GetComponent<game::BarForce1>() && object->transform().Position().x > 0.0f)
+        {
+            EXPECT_GT(object->transform().Position().y, bigCrossbar - 1.5f) << object->Name();
+        }
+    }
     PlaceBall({36.0f, -4.0f});
     pm->transform().SetPosition({38.0f, StandingY()});
     Seconds(1.5);
@@ -157,6 +166,22 @@ TEST_F(LevelBonuses, PickupsWaitAtFreeSpotsAndPulse)
     }
     EXPECT_GT(onPitch, 5);
     Shot("pickups.png");
+}
+
+TEST_F(LevelBonuses, AShrunkenHeadRunsAfterAGoalsRestart)
+{
+    OpenQuiet();
+    TakeAt(BonusType::PlayerSmall, head().Position() + engine::Vec2{-7.0f, 6.0f});
+    ASSERT_EQ(bonuses->isPlayerBig, 2);
+    PutBallInGoal(true);
+    ASSERT_TRUE(RunUntil([this] { return pm->restart; }, 1.0));
+    ASSERT_TRUE(RunUntil([this] { return !pm->restart; }, 5.0));
+    Seconds(0.5);
+    const float x = head().Position().x;
+    Press(Key::A);
+    Seconds(1.0);
+    Release(Key::A);
+    EXPECT_LT(head().Position().x, x - 3.0f) << "the small head stayed at " << x;
 }
 
 TEST_F(LevelBonuses, ARugbyBallTakesNoPickups)

@@ -33,6 +33,7 @@
 #include "game/match/timefreeze/LighteningScript.h"
 #include "game/match/timefreeze/TimeFreeze.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -195,6 +196,15 @@ BonusObjects BuildBonuses(engine::Scene& scene, const MatchTuning& tuning, const
     KeepOffZone(scene, built, zones, "BonusZoneRight",
                 {(rightInner + p.rightEdgeX) * 0.5f, (zoneTop + zoneBottom) * 0.5f},
                 {p.rightEdgeX - rightInner, zoneTop - zoneBottom});
+
+    for (engine::Transform* zone : in.goalZones)
+    {
+        const float x = zone->Position().x;
+        GoalObjects const& goal = std::fabs(x - p.leftGoalLineX) < std::fabs(x - p.rightGoalLineX)
+                                      ? pitch.leftGoal
+                                      : pitch.rightGoal;
+        zone->SetParent(&goal.root->transform(), true);
+    }
 
     BonusObjManager::Setup setup;
     setup.tuning = t;

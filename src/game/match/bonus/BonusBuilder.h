@@ -11,6 +11,7 @@ namespace engine
 class GameObject;
 class Scene;
 class SpriteRenderer;
+class Transform;
 namespace ui
 {
 class Button;
@@ -54,6 +55,9 @@ struct BonusInputs
     GameManager* flow = nullptr;
     Objects_Level* level = nullptr;
     engine::GameObject* controlsCanvas = nullptr;
+    /// The zones that belong to a goal (the net's slow zone, the push zone on the crossbar): they
+    /// are hung under the nearer goal so that a goal's size bonus takes them along. Optional.
+    std::vector<engine::Transform*> goalZones;
 };
 
 /// What BuildBonuses made; all owned by the scene.

@@ -15,6 +15,8 @@
 #include "game/match/Scripts.h"
 #include "game/match/ball/BallScript.h"
 #include "game/match/ball/BallShoot.h"
+#include "game/match/ball/BallSlow.h"
+#include "game/match/ball/BarForce1.h"
 #include "game/match/clock/Anim_VictoryText.h"
 #include "game/match/clock/CongradulationsPanel.h"
 #include "game/match/clock/MoneyWinScript.h"
@@ -212,6 +214,14 @@ LevelObjects BuildLevel(engine::Scene& scene)
     bonusInputs.flow = ui.gameManager;
     bonusInputs.level = ui.level;
     bonusInputs.controlsCanvas = &level.controls.canvas->gameObject();
+    for (engine::Behaviour* zone : level.slowZones)
+    {
+        bonusInputs.goalZones.push_back(&zone->transform());
+    }
+    for (engine::Behaviour* zone : level.pushZones)
+    {
+        bonusInputs.goalZones.push_back(&zone->transform());
+    }
     level.bonuses = BuildBonuses(scene, t, bonusInputs);
     level.hub->bonObjMan = level.bonuses.manager;
     level.hub->timFr = level.bonuses.timeFreeze;
