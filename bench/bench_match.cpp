@@ -1,17 +1,21 @@
 // A whole match of two 90-second periods on the real level scene, headless, with the autopilot
-// pressing the human's buttons against the computer opponents, against bare Box2D stepping the
-// same bodies for the same number of steps in the same run.
+// pressing the human's buttons against the computer opponents, against a fair bare Box2D program
+// stepping the same bodies for the same frames in the same run.
 //
 // BM_MatchVsBareBox2D: each iteration opens the level of league 5, game 2 (two opponents), copies
 // the level's physics world at kick-off into a b2World of its own (the same bodies, fixtures,
 // masses, joints and layer filter), plays the match to its end through the engine (everything: the
-// behaviours, the clock, the physics layer, the interface; no drawing, as headless), then steps the
-// copy for as many steps with a bare driver that chases the ball with the heads and swings their
-// legs. The manual time is the engine's match; the counters give the bare time and the ratio.
+// behaviours, the clock, the physics layer, the interface; no drawing, as headless), then runs the
+// copy for as many 1/120 s frames as a bare game would: per frame one ground ray per head (with
+// a layer mask), then the 0.01 s steps the frame holds, each driven by a bare driver (heads chase
+// the ball and swing their legs, the ball is thrown in again now and then) and followed by the
+// sensor begin and end events a contact listener collected in it. The level load is timed apart
+// (load_ms); the manual time is the engine's match from kick-off to the end.
 //
 // BM_MatchFrame: one 1/120 s frame of a running match (game logic and physics), and its share of
 // the 8.33 ms frame budget.
 
+#include "BenchGoals.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -72,10 +76,73 @@ public:
     }
 };
 
+/// Sensor begin and end events, kept until the step's end as a bare game would hand them on.
+class SensorEvents final : public b2ContactListener
+{
+public:
+    struct Event
+    {
+        b2Fixture* a;
+        b2Fixture* b;
+        bool begin;
+    };
+    std::vector<Event> events;
+    std::uint64_t delivered = 0;
+
+    void BeginContact(b2Contact* contact) override { Record(contact, true); }
+    void EndContact(b2Contact* contact) override { Record(contact, false); }
+
+    void Deliver()
+    {
+        for (const Event& e : events)
+        {
+            benchmark::DoNotOptimize(e.a);
+            ++delivered;
+        }
+        events.clear();
+    }
+
+private:
+    void Record(b2Contact* contact, bool begin)
+    {
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        if (a->IsSensor() || b->IsSensor())
+        {
+            events.push_back({a, b, begin});
+        }
+    }
+};
+
+/// The nearest fixture on the masked layers along a ray, as a bare ground check asks for it.
+class MaskedRay final : public b2RayCastCallback
+{
+public:
+    MaskedRay(const LayerFilter& filter, std::uint32_t mask) : m_filter(filter), m_mask(mask) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override
+    {
+        const int layer = m_filter.layers[fixture->GetUserData().pointer];
+        if ((m_mask >> layer & 1u) == 0)
+        {
+            return -1.0f;
+        }
+        hit = true;
+        return fraction;
+    }
+
+    bool hit = false;
+
+private:
+    const LayerFilter& m_filter;
+    std::uint32_t m_mask;
+};
+
 struct BareWorld
 {
     b2World world{b2Vec2(0.0f, -9.81f)};
     LayerFilter filter;
+    SensorEvents sensors;
     std::vector<b2Body*> heads;
     std::vector<b2RevoluteJoint*> legs;
     b2Body* ball = nullptr;
@@ -94,6 +161,7 @@ std::unique_ptr<BareWorld> CopyWorld(engine::PhysicsWorld& physics, float headRa
         bare->filter.masks.push_back(impl.Mask(layer));
     }
     bare->world.SetContactFilter(&bare->filter);
+    bare->world.SetContactListener(&bare->sensors);
 
     std::unordered_map<const b2Body*, b2Body*> copies;
     for (b2Body* b = source.GetBodyList(); b; b = b->GetNext())
@@ -200,6 +268,36 @@ void DriveBare(BareWorld& bare, int step)
     }
 }
 
+/// One 1/120 s frame of the bare game: the ground rays, then the frame's fixed steps.
+struct BareLoop
+{
+    BareWorld& bare;
+    std::uint32_t groundMask;
+    float rayReach;
+    double accumulator = 0.0;
+    int step = 0;
+    int grounded = 0;
+
+    void Frame()
+    {
+        for (b2Body* head : bare.heads)
+        {
+            MaskedRay ray(bare.filter, groundMask);
+            const b2Vec2 from = head->GetPosition();
+            bare.world.RayCast(&ray, from, from - b2Vec2(0.0f, rayReach));
+            grounded += ray.hit ? 1 : 0;
+        }
+        accumulator += 1.0 / 120.0;
+        while (accumulator >= 0.01 - 1e-9)
+        {
+            accumulator -= 0.01;
+            DriveBare(bare, step++);
+            bare.world.Step(0.01f, 8, 3);
+            bare.sensors.Deliver();
+        }
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Through the engine
 
@@ -219,8 +317,7 @@ struct MatchApp
     engine::Application app;
 
     MatchApp()
-        : content(game::ContentDatabase::Load(std::filesystem::path(__FILE__).parent_path() /
-                                              "../assets/content")),
+        : content(game::ContentDatabase::Load(std::filesystem::path(NOGGIN_ASSETS_DIR) / "content")),
           app(Config())
     {
         app.world().SetService<game::ContentDatabase>(&content);
@@ -228,16 +325,21 @@ struct MatchApp
     }
 };
 
+constexpr double k_matchRatioGoal = 1.5;
+
 void BM_MatchVsBareBox2D(benchmark::State& state)
 {
     double bareSeconds = 0.0;
     double engineSeconds = 0.0;
+    double loadSeconds = 0.0;
     std::uint64_t steps = 0;
+    std::uint64_t sensorEvents = 0;
     for (auto _ : state)
     {
         MatchApp m;
         std::unique_ptr<BareWorld> bare;
         std::uint64_t firstStep = 0;
+        auto kickOff = std::chrono::steady_clock::now();
         scenes::SimulationOptions options;
         options.seed = 11;
         options.setUpMatch = [&](engine::Application& app, int)
@@ -248,31 +350,44 @@ void BM_MatchVsBareBox2D(benchmark::State& state)
         {
             bare = CopyWorld(app.physics(), m.content.match.bodies.headRadius);
             firstStep = app.world().time().FixedStepCount();
+            kickOff = std::chrono::steady_clock::now();
         };
         std::ostringstream report;
         const auto start = std::chrono::steady_clock::now();
         scenes::RunSimulation(m.app, options, report);
-        const double engineRun =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double engineRun = std::chrono::duration<double>(end - kickOff).count();
+        loadSeconds += std::chrono::duration<double>(kickOff - start).count();
         const std::uint64_t matchSteps = m.app.world().time().FixedStepCount() - firstStep;
 
+        BareLoop loop{*bare, engine::LayerBit(m.content.match.pitch.groundLayer),
+                      m.content.match.bodies.headRadius + 0.2f};
         const auto bareStart = std::chrono::steady_clock::now();
-        for (std::uint64_t i = 0; i < matchSteps; ++i)
+        // The match's steps, at the frame rate of the engine's run (frames of the pause between
+        // the periods hold no step, and a bare game would skip them as well).
+        while (static_cast<std::uint64_t>(loop.step) < matchSteps)
         {
-            DriveBare(*bare, static_cast<int>(i));
-            bare->world.Step(0.01f, 8, 3);
+            loop.Frame();
         }
         const double bareRun =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+        benchmark::DoNotOptimize(loop.grounded);
         state.SetIterationTime(engineRun);
         engineSeconds += engineRun;
         bareSeconds += bareRun;
         steps += matchSteps;
+        sensorEvents += bare->sensors.delivered;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["steps"] = static_cast<double>(steps) / n;
     state.counters["bare_ms"] = 1000.0 * bareSeconds / n;
+    state.counters["load_ms"] = 1000.0 * loadSeconds / n;
+    state.counters["sensor_events"] = static_cast<double>(sensorEvents) / n;
     state.counters["ratio"] = engineSeconds / bareSeconds;
+    bench::Record({"match through the engine / fair bare Box2D", engineSeconds / bareSeconds, "x",
+                   k_matchRatioGoal, false,
+                   "engine " + std::to_string(static_cast<int>(1000.0 * engineSeconds / n)) + " ms, bare " +
+                       std::to_string(static_cast<int>(1000.0 * bareSeconds / n)) + " ms a match"});
 }
 BENCHMARK(BM_MatchVsBareBox2D)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -310,4 +425,4 @@ BENCHMARK(BM_MatchFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+NOGGIN_BENCHMARK_MAIN_WITH_GOALS()

@@ -28,11 +28,16 @@ function(noggin_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Test data by an absolute path: __FILE__ may be relative to the build folder (ccache's base dir).
+  target_compile_definitions(${name} PRIVATE NOGGIN_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  # Run from the build folder: with ccache's base directory set, __FILE__ is relative to it, and
+  # the tests find the shipped assets from __FILE__.
   if(ARG_ENV)
     # One variable only: gtest_discover_tests splits list values of PROPERTIES.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                         PROPERTIES ENVIRONMENT "${ARG_ENV}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
 endfunction()

@@ -1,6 +1,7 @@
 #include "game-server/Api.h"
 
 #include "engine/log/Logger.h"
+#include "framework/network/JsonDepth.h"
 
 #include <array>
 #include <chrono>
@@ -37,6 +38,12 @@ nlohmann::json ParseBody(std::string_view body, std::string_view expected)
     {
         throw RequestError(ServerErrorCodes::IncorrectRequest,
                            "the body is empty; send " + std::string(expected) + " as JSON");
+    }
+    // Checked before parsing: dumping or copying a parsed value recurses once per level.
+    if (!framework::JsonDepthWithin(body, Api::k_maximumDepth))
+    {
+        throw RequestError(ServerErrorCodes::IncorrectRequest,
+                           "the body nests deeper than " + std::to_string(Api::k_maximumDepth) + " levels");
     }
     nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded())

@@ -53,6 +53,8 @@ public:
     static constexpr int k_defaultRecordsPerPage = 10;
     /// Longest JSON text of one data field's value.
     static constexpr std::size_t k_maximumValueBytes = 16 * 1024;
+    /// Deepest nesting of arrays and objects in a body.
+    static constexpr std::size_t k_maximumDepth = 64;
     /// Longest text member of a user event.
     static constexpr std::size_t k_maximumTextLength = 256;
 

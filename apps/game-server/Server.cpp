@@ -1,7 +1,9 @@
 #include "game-server/Server.h"
 
 #include "engine/log/Logger.h"
+#include "game-server/BoundedHttpServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <httplib.h>
@@ -41,8 +43,12 @@ int Server::Start()
         throw std::runtime_error("the game server is already started on port " + std::to_string(m_port) +
                                  "; call Stop() first");
     }
-    auto http = std::make_unique<httplib::Server>();
+    auto http = std::make_unique<BoundedHttpServer>(m_settings.requestTime, m_settings.ioTimeout);
     http->set_payload_max_length(m_settings.maximumBodyBytes);
+    http->new_task_queue = [workers = std::max<std::size_t>(1, m_settings.workers)]
+    {
+        return new httplib::ThreadPool(workers);
+    };
     // One request per connection: a client that keeps its connection open would otherwise hold
     // Stop() for the whole keep-alive time.
     http->set_keep_alive_max_count(1);
@@ -55,20 +61,62 @@ int Server::Start()
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
 
-    const auto handle = [this](const httplib::Request& request, httplib::Response& response)
+    const auto answer =
+        [this](const httplib::Request& request, httplib::Response& response, std::string_view body)
     {
-        const ApiResponse answer = m_api->Handle(request.method, request.path, request.body);
-        response.status = answer.status;
-        if (!answer.body.empty())
+        const ApiResponse reply = m_api->Handle(request.method, request.path, body);
+        response.status = reply.status;
+        if (!reply.body.empty())
         {
-            response.set_content(answer.body, answer.contentType.c_str());
+            response.set_content(reply.body, reply.contentType.c_str());
         }
     };
+    const auto handle = [answer](const httplib::Request& request, httplib::Response& response)
+    {
+        answer(request, response, request.body);
+    };
+    // Bodies are collected here, not by the library, so that the limit holds however they are sent.
+    const auto handleBody = [answer, limit = m_settings.maximumBodyBytes](
+                                const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader)
+    {
+        std::string body;
+        bool tooLarge = false;
+        const bool complete = reader(
+            [&](const char* data, std::size_t length)
+            {
+                if (length > limit - body.size())
+                {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+        if (tooLarge || response.status == 413)
+        {
+            response.status = 413;
+            response.set_content(
+                Api::ErrorBody(framework::ServerErrorCodes::IncorrectRequest,
+                               "the body is larger than " + std::to_string(limit) + " bytes"),
+                "application/json");
+            return;
+        }
+        if (!complete)
+        {
+            response.status = 400;
+            response.set_content(
+                Api::ErrorBody(framework::ServerErrorCodes::IncorrectRequest, "the body could not be read"),
+                "application/json");
+            return;
+        }
+        answer(request, response, body);
+    };
     http->Get(k_anyPath, handle);
-    http->Post(k_anyPath, handle);
-    http->Put(k_anyPath, handle);
-    http->Patch(k_anyPath, handle);
-    http->Delete(k_anyPath, handle);
+    http->Post(k_anyPath, handleBody);
+    http->Put(k_anyPath, handleBody);
+    http->Patch(k_anyPath, handleBody);
+    http->Delete(k_anyPath, handleBody);
 
     // Answers the HTTP library makes itself (a body too large, a request it cannot parse) carry
     // the same error record as the protocol's own.

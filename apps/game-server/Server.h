@@ -3,6 +3,7 @@
 #include "game-server/Api.h"
 #include "game-server/Database.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,16 @@ struct ServerSettings
     int port = 7000;
     /// SQLite file; ":memory:" keeps nothing after the process.
     std::filesystem::path database = "game-server.db";
-    /// Bodies longer than this are refused with 413.
+    /// Bodies longer than this, however they are sent (chunked or compressed too), are refused
+    /// with 413 as soon as the limit is passed.
     std::size_t maximumBodyBytes = 1024 * 1024;
+    /// The whole time one connection may take, from its first byte to the end of the answer.
+    std::chrono::milliseconds requestTime{10'000};
+    /// The longest wait for one read or write.
+    std::chrono::milliseconds ioTimeout{5'000};
+    /// Connections served at once: more than slow clients are likely to hold, and each of those
+    /// is cut off after `requestTime`. Further connections wait in line.
+    std::size_t workers = 64;
 };
 
 /// The local game server: the protocol of Api over HTTP on a worker thread, with a line per

@@ -1,6 +1,7 @@
 // noggin-league: the game's executable. Parses the command line, opens the application and
 // runs it from the preload scene.
 
+#include "CommandLineChecks.h"
 #include "engine/app/Application.h"
 #include "engine/app/Paths.h"
 #include "engine/log/Logger.h"
@@ -11,6 +12,7 @@
 #include "startup/GameComposition.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -56,6 +58,7 @@ int Simulate(engine::Application& app, int matches, const game::MatchStart& star
 int main(int argc, char** argv)
 {
     CLI::App cli{"Noggin League: big-head arcade football, one against one.", "noggin-league"};
+    cli.option_defaults()->disable_flag_override(); // "--headless=no" is refused, not read as off
     cli.set_version_flag("--version", std::string("noggin-league ") + NOGGIN_VERSION);
 
     bool headless = false;
@@ -70,14 +73,19 @@ int main(int argc, char** argv)
     int gameIndex = 0;
     bool random = false;
     int simulate = 0;
+    bool frameStats = false;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
-    cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs");
+    cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders")
+        ->check(command_line::k_notEmpty & command_line::k_writableFolder);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator, for reproducible runs")
+                           ->check(command_line::k_notEmpty);
     auto* framesOption = cli.add_option("--frames", frames, "Run this many frames, then quit cleanly")
-                             ->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", screenshot, "With --frames N: write frame N as a PNG to this file");
+                             ->check(CLI::Range(std::uint64_t{1}, command_line::k_maxFrames));
+    cli.add_option("--screenshot", screenshot, "With --frames N: write frame N as a PNG to this file")
+        ->check(command_line::k_notEmpty & command_line::k_writableFile);
     cli.add_flag("--sandbox", sandbox, "Open the engine sandbox scene instead of the game");
-    cli.add_option("--server-url", serverUrl, "Base URL of the game server (default http://127.0.0.1:7000)");
+    cli.add_option("--server-url", serverUrl, "Base URL of the game server (default http://127.0.0.1:7000)")
+        ->check(command_line::k_serverUrl);
     auto* levelFlag =
         cli.add_flag("--level", level, "Start a match directly after the start-up, skipping the menu");
     auto* simulateOption =
@@ -95,6 +103,10 @@ int main(int argc, char** argv)
         cli.add_flag("--random", random, "With --level or --simulate: a random game instead of a career game")
             ->excludes(leagueOption)
             ->excludes(gameOption);
+
+    // Measurements.
+    cli.add_flag("--frame-stats", frameStats,
+                 "At exit, print the mean, 99th percentile and worst main-thread frame time");
 
     try
     {
@@ -145,6 +157,7 @@ int main(int argc, char** argv)
         config.frameLimit = frames;
     }
     config.screenshot = screenshot;
+    config.frameStats = frameStats;
     if (!screenshot.empty() && !*framesOption)
     {
         std::cerr << "noggin-league: --screenshot needs --frames N\n\n" << cli.help();
@@ -197,6 +210,12 @@ int main(int argc, char** argv)
         int status =
             simulation ? Simulate(app, simulate, start, config.seed.value_or(k_simulationSeed)) : app.Run();
         app.world().Shutdown(); // the scenes' objects go while the services they use still exist
+        if (frameStats)
+        {
+            const auto frames = static_cast<double>(std::max<std::size_t>(app.FrameTimes().Count(), 1));
+            std::printf("%s (present wait not counted: mean %.3f ms)\n", app.FrameTimes().Summary().c_str(),
+                        1000.0 * app.renderer().PresentSeconds() / frames);
+        }
         return status;
     }
     catch (const std::exception& e)

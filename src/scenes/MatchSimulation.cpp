@@ -12,6 +12,7 @@
 #include "game/match/bonus/BonusObjManager.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/opponent/Enemy.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/match/timefreeze/TimeFreeze.h"
 #include "game/progression/GameManager.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace scenes
 {
@@ -38,6 +40,8 @@ constexpr int k_goldenGoalPeriod = 3;
 /// of the goal line and faster than this (m/s) towards it.
 constexpr float k_slowMotionReach = 30.0f;
 constexpr float k_slowMotionSpeed = 12.0f;
+/// A head touches the ball when their surfaces are this close (m).
+constexpr float k_touchGap = 0.15f;
 
 std::string ClockText(const game::TimeManager& clock)
 {
@@ -72,6 +76,20 @@ public:
             return;
         }
         m_anchor = m_ball->Position();
+        if (const auto* content = m_world.Service<game::ContentDatabase>())
+        {
+            m_headRadius = content->match.bodies.headRadius;
+            m_ballRadius = content->match.bodies.ballRadius;
+            m_groundTop = content->match.pitch.groundTopY;
+        }
+        m_heads.push_back({m_hub->pMov->_rb, true});
+        for (game::Enemy* opponent : {m_hub->enAlg, m_hub->enAlg_1})
+        {
+            if (opponent && opponent->gameObject().ActiveInHierarchy() && opponent->_rb)
+            {
+                m_heads.push_back({opponent->_rb, false});
+            }
+        }
         if (options.onLevelOpened)
         {
             options.onLevelOpened(m_app);
@@ -83,10 +101,13 @@ public:
     SimulatedMatch Play(double limit)
     {
         SimulatedMatch match;
-        while (match.gameSeconds < limit)
+        // Counted on unscaled time: a match held at time scale 0 must end as unfinished too.
+        double elapsed = 0.0;
+        while (elapsed < limit)
         {
             PressStart(m_app, *m_hub);
             m_app.Step();
+            elapsed += m_world.time().UnscaledDeltaTime();
             const float dt = m_world.time().DeltaTime();
             match.gameSeconds += dt;
             RecordGoals(match);
@@ -94,6 +115,11 @@ public:
             LetGoWhileStruck();
             Break();
             TrackStill(match, dt);
+            TrackHeads(match);
+            if (m_hub->tM->isGoldenGoal)
+            {
+                match.goldenGoalSeconds += dt;
+            }
             if (game::TimeManager::resOfGame != 0)
             {
                 match.result = game::TimeManager::resOfGame;
@@ -152,11 +178,31 @@ private:
         const game::TimeManager& clock = *m_hub->tM;
         for (; m_human < game::Score::score; ++m_human)
         {
-            match.goals.push_back({true, ClockText(clock), Period(clock)});
+            match.goals.push_back({true, ClockText(clock), Period(clock), m_lastTouch == Toucher::Opponents});
         }
         for (; m_opponents < game::Score::score1; ++m_opponents)
         {
-            match.goals.push_back({false, ClockText(clock), Period(clock)});
+            match.goals.push_back({false, ClockText(clock), Period(clock), m_lastTouch == Toucher::Human});
+        }
+    }
+
+    /// The last head to touch the ball, and the highest head.
+    void TrackHeads(SimulatedMatch& match)
+    {
+        const engine::Vec2 ball = m_ball->Position();
+        for (const Head& head : m_heads)
+        {
+            const engine::Vec2 at = head.body->Position();
+            match.highestHead =
+                std::max(match.highestHead, static_cast<double>(at.y - m_headRadius - m_groundTop));
+            if ((ball - at).Length() <= m_headRadius + m_ballRadius + k_touchGap)
+            {
+                m_lastTouch = head.human ? Toucher::Human : Toucher::Opponents;
+            }
+        }
+        if (m_hub->pMov->restart)
+        {
+            m_lastTouch = Toucher::None;
         }
     }
 
@@ -193,8 +239,25 @@ private:
         match.longestStill = std::max(match.longestStill, m_still);
     }
 
+    enum class Toucher
+    {
+        None,
+        Human,
+        Opponents,
+    };
+    struct Head
+    {
+        const engine::Rigidbody2D* body;
+        bool human;
+    };
+
     engine::Application& m_app;
     engine::World& m_world;
+    std::vector<Head> m_heads;
+    Toucher m_lastTouch = Toucher::None;
+    float m_headRadius = 0.0f;
+    float m_ballRadius = 0.0f;
+    float m_groundTop = 0.0f;
     game::Scripts* m_hub = nullptr;
     engine::Rigidbody2D* m_ball = nullptr;
     game::Autopilot* m_pilot = nullptr;
@@ -280,6 +343,32 @@ int SimulationReport::PickupsBlocked() const
     return n;
 }
 
+int SimulatedMatch::OwnGoals() const
+{
+    return static_cast<int>(
+        std::count_if(goals.begin(), goals.end(), [](const SimulatedGoal& g) { return g.own; }));
+}
+
+int SimulationReport::OwnGoals() const
+{
+    int own = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        own += m.OwnGoals();
+    }
+    return own;
+}
+
+double SimulationReport::HighestHead() const
+{
+    double highest = 0.0;
+    for (const SimulatedMatch& m : matches)
+    {
+        highest = std::max(highest, m.highestHead);
+    }
+    return highest;
+}
+
 int SimulationReport::StuckMatches() const
 {
     return static_cast<int>(std::count_if(matches.begin(), matches.end(),
@@ -299,8 +388,13 @@ void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
         out << "  goal " << goal.clock << " "
             << (goal.period == k_goldenGoalPeriod ? std::string("golden goal")
                                                   : "period " + std::to_string(goal.period))
-            << " " << (goal.human ? "you" : "opponents") << "\n";
+            << " " << (goal.human ? "you" : "opponents") << (goal.own ? " (own goal)" : "") << "\n";
     }
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << "  longest still " << match.longestStill << " s, golden goal " << match.goldenGoalSeconds
+        << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals\n";
+    out.unsetf(std::ios::fixed);
     out << "  pickups: " << match.pickupsTaken << " taken, " << match.pickupsBlocked
         << " blocked; slow motion " << match.slowMotionUses << " times\n";
 }
@@ -314,6 +408,8 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
         << " defeats, " << unfinished << " unfinished; " << report.Goals() << " goals (";
     out.setf(std::ios::fixed);
     out.precision(2);
+    out << perMatch << " a match), " << report.OwnGoals() << " own goals; ball stuck in "
+        << report.StuckMatches() << " matches; highest head " << report.HighestHead() << " m\n";
     out << perMatch << " a match); ball stuck in " << report.StuckMatches() << " matches\n";
     out << "pickups: " << report.PickupsTaken() << " ("
         << (n > 0 ? static_cast<double>(report.PickupsTaken()) / n : 0.0) << " a match), "

@@ -27,6 +27,8 @@ struct SimulatedGoal
     /// The clock as the screen showed it ("1:05"), and the period (1, 2; 3 for the golden goal).
     std::string clock;
     int period = 0;
+    /// The side that conceded touched the ball last.
+    bool own = false;
 };
 
 struct SimulatedMatch
@@ -43,6 +45,11 @@ struct SimulatedMatch
     int pickupsTaken = 0;
     int pickupsBlocked = 0;
     int slowMotionUses = 0;
+    /// s of game time from the start of the golden goal to the end; 0 without one.
+    double goldenGoalSeconds = 0.0;
+    /// m, the highest any head's lowest point rose above the ground.
+    double highestHead = 0.0;
+    int OwnGoals() const;
 };
 
 struct SimulationOptions
@@ -53,7 +60,8 @@ struct SimulationOptions
     std::function<void(engine::Application&, int match)> setUpMatch;
     /// Called once the level of each match is open, before its first step of play.
     std::function<void(engine::Application&)> onLevelOpened;
-    /// Game seconds after which a match that has not ended is given up.
+    /// Seconds (unscaled, so a frozen match counts too) after which a match that has not ended is
+    /// given up and reported as unfinished.
     double matchLimitSeconds = 900.0;
 };
 
@@ -66,6 +74,9 @@ struct SimulationReport
     int Victories() const;
     int Defeats() const;
     int Goals() const;
+    int OwnGoals() const;
+    /// The highest head of all matches (m above the ground).
+    double HighestHead() const;
     /// Matches in which the ball stood still for the stuck limit or longer.
     int StuckMatches() const;
     int PickupsTaken() const;

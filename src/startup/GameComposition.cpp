@@ -1,6 +1,8 @@
 #include "startup/GameComposition.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/World.h"
 #include "framework/runtime/saves/SaveKeysCommon.h"
 #include "framework/runtime/saves/SaveKeysTarvel.h"
 #include "platform/adid/AdvertisingId.h"
@@ -15,8 +17,24 @@ namespace framework
 
 namespace
 {
-/// Points the SDK stand-ins at the data folder. Headless frames run far faster than real time,
-/// so there the stand-ins answer at once instead of after a device-like delay.
+/// Frames a stand-in's answer takes in a headless run.
+constexpr int k_headlessAnswerFrames = 2;
+
+/// Counts the frames for the stand-ins' frame-counted answers, at the end of each frame.
+class StandInFramePump final : public engine::FrameSystem
+{
+public:
+    void OnFrameEnd() override
+    {
+        platform::firebase::FirebaseApp::PumpFrame();
+        platform::engineservices::EngineServices::PumpFrame();
+        platform::adid::AdvertisingId::PumpFrame();
+    }
+};
+
+/// Points the SDK stand-ins at the data folder. Headless frames run far faster than real time and
+/// must give one run per seed, so there the stand-ins answer after a fixed number of frames on the
+/// main thread instead of after a device-like delay on worker threads.
 void ConfigurePlatform(engine::Application& app)
 {
     const bool headless = app.mode() != engine::AppMode::Windowed;
@@ -28,6 +46,7 @@ void ConfigurePlatform(engine::Application& app)
     if (headless)
     {
         firebase.dependencyCheckDelay = std::chrono::milliseconds(0);
+        firebase.answerAfterFrames = k_headlessAnswerFrames;
     }
     platform::firebase::FirebaseApp::Configure(firebase);
 
@@ -36,6 +55,7 @@ void ConfigurePlatform(engine::Application& app)
     if (headless)
     {
         services.initializationDelay = std::chrono::milliseconds(0);
+        services.answerAfterFrames = k_headlessAnswerFrames;
     }
     platform::engineservices::EngineServices::Configure(services);
 
@@ -45,6 +65,7 @@ void ConfigurePlatform(engine::Application& app)
     {
         adid.requestDelay = std::chrono::milliseconds(0);
         adid.fetcherDelay = std::chrono::milliseconds(0);
+        adid.answerAfterFrames = k_headlessAnswerFrames;
     }
     platform::adid::AdvertisingId::Configure(adid);
 }
@@ -53,6 +74,8 @@ void ConfigurePlatform(engine::Application& app)
 GameComposition::GameComposition(engine::Application& app, CompositionSettings settings) : m_app(app)
 {
     ConfigurePlatform(app);
+    m_standInPump = std::make_unique<StandInFramePump>();
+    app.world().AddSystem(*m_standInPump);
     m_installer = std::make_unique<GlobalInstaller>(app, std::move(settings));
     m_container = std::make_unique<engine::di::Container>(&app.container());
     m_installer->InstallBindings(*m_container);
@@ -66,6 +89,7 @@ GameComposition::~GameComposition()
     DebugOptions::ResetCurrent(&m_app.console());
     DebugOptions::SetAdsManager(nullptr);
     // The stand-ins' workers go first: an answer still due must not reach a service being destroyed.
+    m_app.world().RemoveSystem(*m_standInPump);
     platform::firebase::FirebaseApp::Shutdown();
     platform::engineservices::EngineServices::Shutdown();
     platform::adid::AdvertisingId::Shutdown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSystem.h"
 #include "startup/GlobalInstaller.h"
 #include "startup/SceneInstallers.h"
 
@@ -35,6 +36,8 @@ public:
 private:
     engine::Application& m_app;
     // Destroyed in reverse: the scenes' containers, then the services, then what they use.
+    /// Counts frames for the stand-ins' headless answers.
+    std::unique_ptr<engine::FrameSystem> m_standInPump;
     std::unique_ptr<GlobalInstaller> m_installer;
     std::unique_ptr<engine::di::Container> m_container;
     std::unique_ptr<SceneContexts> m_sceneContexts;

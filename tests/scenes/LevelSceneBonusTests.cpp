@@ -184,6 +184,22 @@ TEST_F(LevelBonuses, AShrunkenHeadRunsAfterAGoalsRestart)
     EXPECT_LT(head().Position().x, x - 3.0f) << "the small head stayed at " << x;
 }
 
+TEST_F(LevelBonuses, ABigHeadGrowsOutOfTheGroundWithoutBeingLaunched)
+{
+    OpenQuiet();
+    Seconds(0.5);
+    TakeAt(BonusType::PlayerBig, head().Position() + engine::Vec2{-8.0f, 6.0f});
+    ASSERT_EQ(bonuses->isPlayerBig, 1);
+    float fastest = 0.0f;
+    for (int i = 0; i < 120; ++i)
+    {
+        Frames(1);
+        fastest = std::max(fastest, std::fabs(head().Velocity().y));
+    }
+    EXPECT_LT(fastest, 5.0f) << "the grown head was shot up";
+    EXPECT_NEAR(head().Position().y, GroundTop() + 1.5f * HeadRadius(), 0.2f);
+}
+
 TEST_F(LevelBonuses, ARugbyBallTakesNoPickups)
 {
     OpenQuiet();

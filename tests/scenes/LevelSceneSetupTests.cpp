@@ -71,6 +71,8 @@ TEST_P(CareerStart, SetsUpTheLeaguesGameWithItsOpponents)
     }
     ASSERT_NE(hub->objLev->enLegSprR_1, nullptr);
     EXPECT_NE(hub->objLev->enLegSprR_1->GetTexture(), nullptr) << "the second boot is worn even when benched";
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_canRestart), game::PrefKeys::k_leagueRestarts)
+        << "a career game asked for by name starts its tournament as the league button does";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,3 +195,37 @@ INSTANTIATE_TEST_SUITE_P(Presses, MatchStartPress,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST_F(LevelScene, ALevelOpenedAgainShowsTheSkyAndWallPaintedAtTheFirstLoad)
+{
+    auto shown = [this](const std::string& prefix)
+    {
+        for (const auto& object : world().scenes().ActiveScene()->Objects())
+        {
+            if (object->Name().rfind(prefix, 0) == 0 && object->ActiveInHierarchy())
+            {
+                if (auto* sprite = object->GetComponent<engine::SpriteRenderer>();
+                    sprite && sprite->GetTexture())
+                {
+                    return std::make_pair(object->Name(), sprite->GetTexture());
+                }
+            }
+        }
+        return std::make_pair(std::string(), engine::TextureHandle());
+    };
+    Open(MatchStart{MatchStart::Kind::Career, 1, 3});
+    Frames(2);
+    const auto sky = shown("Stadium_");
+    const auto wall = shown("Wall");
+    ASSERT_NE(sky.second, nullptr) << "a stadium's sky is shown";
+    ASSERT_NE(wall.second, nullptr);
+    const int paints = app().artTextures().PaintCount();
+    OpenScene(scenes::k_menuName);
+    OpenLevel();
+    Frames(2);
+    EXPECT_EQ(shown("Stadium_"), sky) << "the same stadium, and its sky not painted again";
+    EXPECT_EQ(shown("Wall"), wall);
+    EXPECT_GT(app().artTextures().HitCount(), 0);
+    EXPECT_LE(app().artTextures().PaintCount(), paints + 1)
+        << "at most the stands of another weather are new";
+}

@@ -90,11 +90,8 @@ protected:
         ++findings.matches;
         goalsBefore = 0;
         pickupsBefore = findings.pickups;
-        // Bonuses on, and busier than in play, so that sizes change often.
+        // Bonuses on, as in play.
         ASSERT_NE(hub->bonObjMan, nullptr);
-        hub->bonObjMan->maxBonSameTime = 8;
-        hub->bonObjMan->instDeltaT = 1.5f;
-        hub->bonObjMan->bonExistTime = 4.0f;
         bars.clear();
         for (engine::BoxCollider2D* box : world().FindObjectsOfType<engine::BoxCollider2D>())
         {

@@ -14,12 +14,25 @@ namespace
 {
 constexpr double k_frame = 1.0 / 120.0;
 
+/// The start-up's steps as the fakes saw them, each with the frame it came in.
+struct StepLog
+{
+    std::vector<std::string> steps;
+    int frame = 0;
+    void Add(const std::string& step) { steps.push_back(step + "@" + std::to_string(frame)); }
+};
+
 struct FakeAnalytics final : InitBase, IAnalyticsManager
 {
     bool throwOnInit = false;
     std::vector<std::string> sent;
+    StepLog* log = nullptr;
     void Init() override
     {
+        if (log)
+        {
+            log->Add("analytics");
+        }
         if (throwOnInit)
         {
             throw std::runtime_error("analytics exploded");
@@ -29,14 +42,23 @@ struct FakeAnalytics final : InitBase, IAnalyticsManager
     void SendAnalytic(const std::string& id, const std::optional<AnalyticsEventData>&) override
     {
         sent.push_back(id);
+        if (log)
+        {
+            log->Add(id);
+        }
     }
 };
 
 struct FakeAds final : InitBase, IAdsManager
 {
     int inits = 0;
+    StepLog* log = nullptr;
     void Init() override
     {
+        if (log)
+        {
+            log->Add("ads");
+        }
         ++inits;
         InitBase::Init();
     }
@@ -57,13 +79,34 @@ struct FakeAds final : InitBase, IAdsManager
 struct ManualSdk final : InitBase, IFirebaseInitializer
 {
     int initCalls = 0;
-    void Init() override { ++initCalls; }
+    StepLog* log = nullptr;
+    void Init() override
+    {
+        if (log)
+        {
+            log->Add("sdk");
+        }
+        ++initCalls;
+    }
     void Finish() { InitBase::Init(); }
     platform::firebase::DependencyStatus DependencyStatus() const override
     {
         return platform::firebase::DependencyStatus::Available;
     }
     std::shared_ptr<platform::firebase::FirebaseApp> FirebaseApp() const override { return nullptr; }
+};
+
+struct RecordingPermissions final : IPermissionsRequester
+{
+    StepLog* log = nullptr;
+    std::shared_ptr<Entity<bool>> RequestPermissions() override
+    {
+        if (log)
+        {
+            log->Add("permissions");
+        }
+        return FakePermissionsRequester().RequestPermissions();
+    }
 };
 
 class ApplicationInitializerTest : public ::testing::Test
@@ -79,11 +122,19 @@ protected:
                 CoroutinesRunner::CreateHost(scene.world());
                 scene.CreateGameObject("ApplicationInitializer").AddComponent<ApplicationInitializer>();
             });
-        scenes.Register(1, "Menu", [](engine::Scene& scene) { scene.CreateGameObject("menu"); });
+        scenes.Register(1, "Menu",
+                        [this](engine::Scene& scene)
+                        {
+                            scene.CreateGameObject("menu");
+                            if (log)
+                            {
+                                log->Add("menu");
+                            }
+                        });
         auto& c = test.app().container();
         c.Bind<IAnalyticsManager>().FromInstance(analytics).AsSingle();
         c.Bind<IAdsManager>().FromInstance(ads).AsSingle();
-        c.Bind<IPermissionsRequester>().To<FakePermissionsRequester>().AsSingle();
+        c.Bind<IPermissionsRequester>().FromInstance(permissions).AsSingle();
         c.Bind<IFirebaseInitializer>().FromInstance(sdk).AsSingle();
     }
     ~ApplicationInitializerTest() override { DebugOptions::SetAdsManager(nullptr); }
@@ -102,6 +153,10 @@ protected:
     {
         for (int frame = 1; frame <= limit; ++frame)
         {
+            if (log)
+            {
+                log->frame = frame;
+            }
             test.Frames(1, k_frame);
             if (test.world().scenes().ActiveScene()->Name() == "Menu")
             {
@@ -111,9 +166,18 @@ protected:
         return -1;
     }
 
+    /// Records the steps when set.
+    void Record(StepLog& into)
+    {
+        log = &into;
+        analytics.log = ads.log = sdk.log = permissions.log = &into;
+    }
+
     FakeAnalytics analytics;
     FakeAds ads;
     ManualSdk sdk;
+    RecordingPermissions permissions;
+    StepLog* log = nullptr;
     testing_support::TestApp test;
 };
 } // namespace
@@ -130,6 +194,19 @@ TEST_F(ApplicationInitializerTest, ReadySdkOpensTheMenuRightAfterTheManagersStep
     EXPECT_EQ(ads.inits, 1);
     EXPECT_EQ(DebugOptions::AdsManager(), &ads);
     EXPECT_EQ(test.world().time().TargetFrameRate(), 120);
+}
+
+TEST_F(ApplicationInitializerTest, StepsComeInTheirOrderEachInItsFrame)
+{
+    StepLog steps;
+    Record(steps);
+    Launch();
+    sdk.Finish();
+    ASSERT_EQ(FramesUntilMenu(20), 4);
+    // The SDK first, the permissions a frame later, then analytics (whose readiness sends
+    // session_start) before advertising, and the menu last.
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{"sdk@1", "permissions@2", "analytics@3",
+                                                     "session_start@3", "ads@3", "menu@4"}));
 }
 
 TEST_F(ApplicationInitializerTest, SdkThatNeverAnswersOpensTheMenuAfterThreeSecondsOnce)

@@ -32,8 +32,8 @@ public:
         }
         for (const auto& [key, unused] : value.items())
         {
-            if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) ==
-                allowed.end())
+            if (std::find_if(allowed.begin(), allowed.end(),
+                             [&key = key](const char* a) { return key == a; }) == allowed.end())
             {
                 std::string list;
                 for (const char* a : allowed)

@@ -3,6 +3,7 @@
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -70,11 +71,14 @@ Application::Application(AppConfig config)
     m_renderer = std::make_unique<Renderer>(renderConfig);
     m_world->AddSystem(*m_renderer);
     m_world->SetService<Renderer>(m_renderer.get());
+    m_artTextures = std::make_unique<ArtTextures>(*m_renderer);
+    m_world->SetService<ArtTextures>(m_artTextures.get());
     m_renderer->AddOverlay(*m_canvases);
     m_renderer->AddOverlay(*m_console);
     m_input->SetOutputSize(m_renderer->OutputSize(), m_renderer->WindowSize());
     AudioSettings audio;
     audio.output = m_config.mode == AppMode::Windowed ? AudioOutput::Device : AudioOutput::Silent;
+    audio.clipLengthsOnly = audio.output == AudioOutput::Silent;
     m_audio = std::make_unique<AudioSystem>(*m_world, audio);
     m_world->AddSystem(*m_audio);
     m_world->SetService<AudioSystem>(m_audio.get());
@@ -98,6 +102,8 @@ Application::~Application()
     m_renderer->RemoveOverlay(*m_console);
     m_renderer->RemoveOverlay(*m_canvases);
     m_world->RemoveSystem(*m_renderer);
+    m_world->SetService<ArtTextures>(nullptr);
+    m_artTextures.reset();
     m_world->SetService<Renderer>(nullptr);
     m_renderer.reset();
     for (FrameSystem* system :
@@ -129,8 +135,16 @@ void Application::LoadFirstScene()
 
 void Application::Step(double seconds)
 {
+    const auto start =
+        m_config.frameStats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    const double presentedBefore = m_config.frameStats ? m_renderer->PresentSeconds() : 0.0;
     PumpEvents();
     m_world->RunFrame(seconds);
+    if (m_config.frameStats)
+    {
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_frameStats.Add(std::max(0.0, spent - (m_renderer->PresentSeconds() - presentedBefore)));
+    }
     if (m_config.frameLimit && m_world->time().FrameCount() >= *m_config.frameLimit)
     {
         m_quit = true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/app/AppInfo.h"
+#include "engine/app/ArtTextures.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/Paths.h"
 #include "engine/art/ArtCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -43,6 +45,8 @@ struct AppConfig
     std::string windowTitle = "Noggin League";
     bool logToFile = true;
     std::filesystem::path screenshot; ///< with frameLimit: write that frame as a PNG
+    /// Measure each frame's main-thread time (wall clock; it never feeds the game) for FrameTimes().
+    bool frameStats = false;
 };
 
 /// Owns the World, the preference store, the application-wide container and, when windowed,
@@ -70,6 +74,7 @@ public:
     ui::CanvasSystem& canvases() { return *m_canvases; }
     DebugConsole& console() { return *m_console; }
     art::ArtCache& artCache() { return *m_artCache; }
+    ArtTextures& artTextures() { return *m_artTextures; }
     PhysicsWorld& physics() { return *m_physics; }
 
     /// Requests the scene with build index 0 and makes it take effect now.
@@ -79,6 +84,8 @@ public:
     int Run();
     /// Runs one frame of `seconds` of real time (test mode; usable in the others).
     void Step(double seconds = k_headlessFrameSeconds);
+    /// The frames' main-thread times so far; empty unless AppConfig::frameStats.
+    const FrameStats& FrameTimes() const { return m_frameStats; }
     /// Stops Run() after the current frame.
     void Quit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
@@ -105,7 +112,9 @@ private:
     std::unique_ptr<ui::CanvasSystem> m_canvases;
     std::unique_ptr<DebugConsole> m_console;
     std::unique_ptr<art::ArtCache> m_artCache;
+    std::unique_ptr<ArtTextures> m_artTextures;
     std::unique_ptr<PhysicsWorld> m_physics;
+    FrameStats m_frameStats;
     bool m_quit = false;
 };
 

@@ -88,6 +88,7 @@ public:
             .Add(l.cornerRadiusPx)
             .Add(l.outlinePx);
     }
+    Hasher& Add(const BannerLook& l) { return Add(l.main).Add(l.second).Add(l.pattern).Add(l.seed); }
     Hasher& Add(const ButtonLook& l) { return Add(l.face).Add(l.cornerRadiusPx).Add(l.outlinePx); }
 
     std::size_t Value() const { return static_cast<std::size_t>(m_state); }
@@ -151,6 +152,18 @@ struct HashVisitor
     {
         return Hasher(kind).Add(r.widthPx).Add(r.heightPx).Add(r.seed).Value();
     }
+    std::size_t operator()(const SkyRequest& r) const
+    {
+        return Hasher(kind).Add(r.look).Add(r.widthPx).Add(r.heightPx).Value();
+    }
+    std::size_t operator()(const BannerRequest& r) const
+    {
+        return Hasher(kind).Add(r.look).Add(r.widthPx).Add(r.heightPx).Value();
+    }
+    std::size_t operator()(const WallBandRequest& r) const
+    {
+        return Hasher(kind).Add(r.widthPx).Add(r.heightPx).Add(r.seed).Value();
+    }
     std::size_t operator()(const BonusPickupRequest& r) const
     {
         return Hasher(kind).Add(r.kind).Add(r.sizePx).Value();
@@ -195,9 +208,36 @@ struct PaintVisitor
     {
         return PaintBoltSheet(r.columns, r.rows, r.frameWidthPx, r.frameHeightPx);
     }
+    Image operator()(const SkyRequest& r) const { return PaintStadiumSky(r.look, r.widthPx, r.heightPx); }
+    Image operator()(const BannerRequest& r) const { return PaintBanner(r.look, r.widthPx, r.heightPx); }
+    Image operator()(const WallBandRequest& r) const { return PaintWallBand(r.widthPx, r.heightPx, r.seed); }
+};
+
+struct SizeVisitor
+{
+    template <class R> PaintedSize operator()(const R& r) const
+    {
+        if constexpr (requires { r.sizePx; })
+        {
+            return {r.sizePx, r.sizePx};
+        }
+        else if constexpr (requires { r.frameWidthPx; })
+        {
+            return {r.columns * r.frameWidthPx, r.rows * r.frameHeightPx};
+        }
+        else
+        {
+            return {r.widthPx, r.heightPx};
+        }
+    }
 };
 
 } // namespace
+
+PaintedSize SizeOf(const ArtRequest& request)
+{
+    return std::visit(SizeVisitor{}, request);
+}
 
 Image Paint(const ArtRequest& request)
 {

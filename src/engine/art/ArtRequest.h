@@ -146,13 +146,47 @@ struct BoltSheetRequest
     bool operator==(const BoltSheetRequest&) const = default;
 };
 
-using ArtRequest =
-    std::variant<HeadRequest, BootRequest, BallRequest, GoalRequest, PitchRequest, StadiumRequest,
-                 StandsRequest, IconRequest, PanelRequest, ButtonRequest, ParticleRequest, ShadowRequest,
-                 LightningRequest, BonusPickupRequest, ShieldBubbleRequest, BoltSheetRequest>;
+/// A level's sky layer of a stadium (PaintStadiumSky).
+struct SkyRequest
+{
+    StadiumLook look;
+    int widthPx = 1280;
+    int heightPx = 720;
+    bool operator==(const SkyRequest&) const = default;
+};
+
+struct BannerRequest
+{
+    BannerLook look;
+    int widthPx = 64;
+    int heightPx = 96;
+    bool operator==(const BannerRequest&) const = default;
+};
+
+struct WallBandRequest
+{
+    int widthPx = 1280;
+    int heightPx = 64;
+    std::uint32_t seed = 1;
+    bool operator==(const WallBandRequest&) const = default;
+};
+
+using ArtRequest = std::variant<HeadRequest, BootRequest, BallRequest, GoalRequest, PitchRequest,
+                                StadiumRequest, StandsRequest, IconRequest, PanelRequest, ButtonRequest,
+                                ParticleRequest, ShadowRequest, LightningRequest, SkyRequest, BannerRequest,
+                                WallBandRequest, BonusPickupRequest, ShieldBubbleRequest, BoltSheetRequest>;
 
 /// Paints what `request` describes with its painter (throws as that painter does).
 Image Paint(const ArtRequest& request);
+
+/// Width and height in pixels of the picture Paint(request) makes, found without painting.
+struct PaintedSize
+{
+    int width = 0;
+    int height = 0;
+    bool operator==(const PaintedSize&) const = default;
+};
+PaintedSize SizeOf(const ArtRequest& request);
 
 /// A hash that agrees with ==: equal requests hash equal (+0 and -0 included).
 std::size_t HashRequest(const ArtRequest& request);

@@ -68,6 +68,47 @@ void PaintNormal(cairo_t* cr, double lw)
     FinishRound(cr, lw);
 }
 
+void PaintGolden(cairo_t* cr, double lw)
+{
+    const Color gold = Color::Hex(0xf2c230);
+    detail::CirclePath(cr, 0.0, 0.0, 1.0);
+    detail::FillRadial(cr, detail::Shade(gold, 0.55), detail::Shade(gold, -0.2), -0.3, -0.35, 1.4);
+    cairo_save(cr);
+    cairo_clip(cr);
+    detail::DrawBallPatches(cr, Color::Hex(0xa8741a), lw);
+    // A bright sheen across the upper left, as polished metal shows it.
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(-1.0, -1.0, 0.4, 0.4);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1.0, 0.98, 0.85, 0.0);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.45, 1.0, 0.98, 0.85, 0.45);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.6, 1.0, 0.98, 0.85, 0.0);
+    cairo_set_source(cr, sheen);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sheen);
+    cairo_restore(cr);
+    FinishRound(cr, lw);
+}
+
+void PaintNight(cairo_t* cr, double lw)
+{
+    const Color glow = Color::Hex(0x5ff2e8);
+    // A soft halo outside the ball, inside the picture.
+    detail::CirclePath(cr, 0.0, 0.0, 1.12);
+    cairo_pattern_t* halo = cairo_pattern_create_radial(0.0, 0.0, 0.9, 0.0, 0.0, 1.12);
+    cairo_pattern_add_color_stop_rgba(halo, 0.0, glow.r, glow.g, glow.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(halo, 1.0, glow.r, glow.g, glow.b, 0.0);
+    cairo_set_source(cr, halo);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+
+    detail::CirclePath(cr, 0.0, 0.0, 1.0);
+    detail::FillRadial(cr, Color::Hex(0x3a4a8c), Color::Hex(0x161c3e), -0.3, -0.35, 1.4);
+    cairo_save(cr);
+    cairo_clip(cr);
+    detail::DrawBallPatches(cr, glow, lw);
+    cairo_restore(cr);
+    FinishRound(cr, lw);
+}
+
 void PaintClown(cairo_t* cr, double lw)
 {
     static constexpr std::array<std::uint32_t, 4> k_segments{0xf0493e, 0xffd03a, 0x3a8ef0, 0x47c46a};
@@ -247,7 +288,7 @@ float BallRadiusFraction(BallKind kind)
 Image PaintBall(BallKind kind, int sizePx)
 {
     detail::CheckEdge("PaintBall", "sizePx", sizePx);
-    detail::CheckIndex("PaintBall", "kind", static_cast<int>(kind), 4);
+    detail::CheckIndex("PaintBall", "kind", static_cast<int>(kind), k_ballKindCount);
     detail::Canvas canvas(sizePx, sizePx);
     cairo_t* cr = canvas.Cr();
     const double radius = sizePx * BallRadiusFraction(kind);
@@ -267,6 +308,12 @@ Image PaintBall(BallKind kind, int sizePx)
         break;
     case BallKind::Rugby:
         PaintRugby(cr, lw);
+        break;
+    case BallKind::Golden:
+        PaintGolden(cr, lw);
+        break;
+    case BallKind::Night:
+        PaintNight(cr, lw);
         break;
     }
     return canvas.Finish();

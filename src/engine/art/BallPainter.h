@@ -5,14 +5,19 @@
 namespace engine::art
 {
 
-/// The four balls, numbered as the ball kinds are: normal 0, clown 1, beach 2, rugby 3.
+/// The balls: the four the bonuses switch between, numbered as the ball kinds are (normal 0,
+/// clown 1, beach 2, rugby 3), then the two looks a player can buy for the normal ball: golden
+/// (gold leather with darker gold patches) and night (deep blue with glowing cyan patches).
 enum class BallKind
 {
     Normal,
     Clown,
     Beach,
     Rugby,
+    Golden,
+    Night,
 };
+inline constexpr int k_ballKindCount = 6;
 
 /// Radius of the painted ball as a fraction of the picture's edge (the beach ball looks a little
 /// larger; the rugby ball's long half-axis).

@@ -27,6 +27,14 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     }
 }
 
+AudioClip AudioClip::LengthOnly(std::string name, int sampleRate, int channels, std::size_t frames)
+{
+    AudioClip clip(std::move(name), sampleRate, channels, {});
+    clip.m_frames = frames;
+    clip.m_lengthOnly = true;
+    return clip;
+}
+
 AudioClip AudioClip::FromInt16(std::string name, int sampleRate, int channels,
                                std::span<const std::int16_t> samples)
 {

@@ -40,6 +40,9 @@ struct AudioSettings
     std::string fallbackDriver = "dummy";
     /// Make the Synth's clips at start-up and put them in the system's library.
     bool synthesizeClips = true;
+    /// With synthesizeClips: only the clips' lengths, no samples (nothing is synthesised). What a
+    /// Silent output needs; a Device output ignores it and synthesises.
+    bool clipLengthsOnly = false;
     int synthSampleRate = 44100;
     /// Most recent plays kept for History().
     std::size_t historyLimit = 512;

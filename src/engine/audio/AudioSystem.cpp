@@ -57,7 +57,16 @@ AudioSystem::AudioSystem(World& world, AudioSettings settings)
     {
         m_backend = std::make_unique<SilentBackend>(m_settings.requested);
     }
-    if (m_settings.synthesizeClips)
+    if (m_settings.synthesizeClips && m_settings.clipLengthsOnly &&
+        m_backend->Kind() == AudioBackendKind::Silent)
+    {
+        // No output to hear them: sources need only how long each clip plays.
+        m_clips = Synth(m_settings.synthSampleRate).BuildLengthOnlyLibrary();
+        Logger::Default().Write(LogSeverity::Log, "Audio",
+                                std::to_string(m_clips.Size()) +
+                                    " clips by their lengths only (silent output)");
+    }
+    else if (m_settings.synthesizeClips)
     {
         const auto start = std::chrono::steady_clock::now();
         bool built = false;

@@ -214,6 +214,51 @@ AudioClip Synth::Make(const std::string& name) const
     throw std::invalid_argument("Synth: no clip named '" + name + "'");
 }
 
+std::size_t Synth::FrameCountOf(const std::string& name) const
+{
+    // The lengths the makers below give their clips (a test holds the two together).
+    constexpr float k_menuBeat = 60.0f / 128.0f;
+    constexpr int k_menuBars = 4;
+    static const std::vector<std::pair<std::string, float>> seconds{
+        {"whistle_short", 0.42f},
+        {"whistle_long", 1.5f},
+        {"kick", 0.35f},
+        {"touch", 0.22f},
+        {"crowd_1", k_crowdLoopSeconds},
+        {"crowd_2", k_crowdLoopSeconds},
+        {"crowd_3", k_crowdLoopSeconds},
+        {"tick", 0.12f},
+        {"bonus_taken", 0.6f},
+        {"bonus_blocked", 0.45f},
+        {"lightning", 2.2f},
+        {"slowmo_in", 0.8f},
+        {"slowmo_out", 0.8f},
+        {"money", 0.8f},
+        {"click", 0.05f},
+        {"goal_cheer", 4.0f},
+        {"menu_music", k_menuBeat * 4.0f * k_menuBars},
+    };
+    for (const auto& [clipName, length] : seconds)
+    {
+        if (clipName == name)
+        {
+            return Frames(length);
+        }
+    }
+    throw std::invalid_argument("Synth: no clip named '" + name + "'");
+}
+
+ClipLibrary Synth::BuildLengthOnlyLibrary() const
+{
+    ClipLibrary library;
+    for (const auto& name : ClipNames())
+    {
+        library.Add(
+            std::make_shared<const AudioClip>(AudioClip::LengthOnly(name, m_rate, 1, FrameCountOf(name))));
+    }
+    return library;
+}
+
 ClipLibrary Synth::BuildLibrary() const
 {
     ClipLibrary library;

@@ -28,6 +28,11 @@ public:
     /// are immutable), so that every Application of a test run does not synthesise anew.
     /// `built` is set to whether this call made it. Thread-safe.
     static ClipLibrary SharedLibrary(int sampleRate, bool* built = nullptr);
+    /// Every clip of ClipNames() as AudioClip::LengthOnly, exactly as long as BuildLibrary()'s,
+    /// made without synthesising anything.
+    ClipLibrary BuildLengthOnlyLibrary() const;
+    /// Sample frames of the clip `name` as Make(name) makes it; throws as Make does.
+    std::size_t FrameCountOf(const std::string& name) const;
     /// One clip by its name; throws std::invalid_argument for a name not in ClipNames().
     AudioClip Make(const std::string& name) const;
 

@@ -64,6 +64,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_startQueued = false;  ///< in the World's start queue
     bool m_enableRaised = false; ///< OnEnable was raised and OnDisable not yet
     bool m_dead = false;
     // Why the World's per-frame walks pass this behaviour by: one test per behaviour and pass.

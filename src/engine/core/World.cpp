@@ -82,7 +82,7 @@ void World::OnComponentAttached(GameObject& object, Component& component)
     behaviour->SetBlocked(Behaviour::k_blockInactive, !object.ActiveInHierarchy());
     behaviour->SetBlocked(Behaviour::k_blockDisabled, !behaviour->m_enabled);
     m_added.push_back(behaviour);
-    m_startQueue.push_back(behaviour);
+    QueueStart(*behaviour);
     if (&object.scene() == m_building)
     {
         m_awakeAfterBuild.push_back(behaviour);
@@ -114,7 +114,27 @@ void World::RaiseEnable(Behaviour& behaviour)
         return;
     }
     behaviour.m_enableRaised = true;
+    QueueStart(behaviour);
     Call(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+}
+
+void World::QueueStart(Behaviour& behaviour)
+{
+    if (behaviour.m_started || behaviour.m_startQueued || behaviour.m_dead)
+    {
+        return;
+    }
+    behaviour.m_startQueued = true;
+    // A behaviour that already existed when the running start pass began, enabled by a Start of
+    // that pass, starts in the same pass when it comes later in call order.
+    if (m_startPass && behaviour.m_sequence < m_startPassSequence &&
+        CallsBefore((*m_startPass)[m_startPassAt], &behaviour))
+    {
+        auto from = m_startPass->begin() + static_cast<std::ptrdiff_t>(m_startPassAt) + 1;
+        m_startPass->insert(std::upper_bound(from, m_startPass->end(), &behaviour, CallsBefore), &behaviour);
+        return;
+    }
+    m_startQueue.push_back(&behaviour);
 }
 
 void World::RaiseDisable(Behaviour& behaviour)
@@ -193,21 +213,26 @@ void World::RunStarts()
     std::vector<Behaviour*> queue;
     queue.swap(m_startQueue);
     std::sort(queue.begin(), queue.end(), CallsBefore);
-    for (Behaviour* behaviour : queue)
+    m_startPass = &queue;
+    m_startPassSequence = m_nextSequence;
+    for (m_startPassAt = 0; m_startPassAt < queue.size(); ++m_startPassAt)
     {
+        Behaviour* behaviour = queue[m_startPassAt];
+        behaviour->m_startQueued = false;
         if (behaviour->m_dead)
         {
             continue;
         }
         if (!behaviour->m_awoken || !behaviour->IsActiveAndEnabled())
         {
-            m_startQueue.push_back(behaviour); // starts once it is first active and enabled
+            // Not startable yet: it joins the queue again when it is next enabled (RaiseEnable).
             continue;
         }
         behaviour->m_started = true;
         behaviour->SetBlocked(Behaviour::k_blockNotStarted, false);
         Call(*behaviour, "Start", [&] { behaviour->Start(); });
     }
+    m_startPass = nullptr;
 }
 
 template <class F> void World::ForEachRunnable(const char* hook, unsigned skipBit, F&& call)

@@ -132,6 +132,9 @@ public:
 
     /// Number of live behaviours registered for calls; for tests and diagnostics.
     std::size_t BehaviourCount() const;
+    /// Behaviours waiting for their Start call: those that became active and enabled since the
+    /// last start pass (a behaviour of an inactive object joins when its object is activated).
+    std::size_t PendingStartCount() const { return m_startQueue.size(); }
 
     // Used by GameObject and Behaviour.
     void OnComponentAttached(GameObject& object, Component& component);
@@ -168,6 +171,7 @@ private:
     void RaiseDisable(Behaviour& behaviour);
     void MergeAdded();
     void RunStarts();
+    void QueueStart(Behaviour& behaviour);
     template <class F> void ForEachRunnable(const char* hook, unsigned skipBit, F&& call);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -186,8 +190,11 @@ private:
 
     std::vector<Behaviour*>
         m_behaviours; ///< sorted by (order, sequence); dead entries skipped, compacted at frame end
-    std::vector<Behaviour*> m_added; ///< joined at the next pass
-    std::vector<Behaviour*> m_startQueue;
+    std::vector<Behaviour*> m_added;                ///< joined at the next pass
+    std::vector<Behaviour*> m_startQueue;           ///< behaviours made or enabled since the last start pass
+    std::vector<Behaviour*>* m_startPass = nullptr; ///< the start pass running, if any
+    std::size_t m_startPassAt = 0;
+    std::uint64_t m_startPassSequence = 0; ///< behaviours made before the pass began are below it
     std::uint64_t m_nextSequence = 1;
 
     struct DelayedDestroy

@@ -15,6 +15,7 @@ static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A &&
                   static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE &&
                   static_cast<int>(Key::F1) == SDL_SCANCODE_F1 &&
                   static_cast<int>(Key::Up) == SDL_SCANCODE_UP &&
+                  static_cast<int>(Key::KeypadEnter) == SDL_SCANCODE_KP_ENTER &&
                   static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT && k_keyCount == SDL_NUM_SCANCODES,
               "Key values must be SDL scancodes");
 static_assert(static_cast<int>(ControllerButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
@@ -583,7 +584,8 @@ void Input::ResetBindings()
     SetBindings("Jump", {InputBinding::Of(Key::W), InputBinding::Of(Key::Up), InputBinding::Of(CB::A)});
     SetBindings("Kick", {InputBinding::Of(Key::K), InputBinding::Of(Key::S), InputBinding::Of(CB::X)});
     SetBindings("OverHead", {InputBinding::Of(Key::L), InputBinding::Of(CB::Y)});
-    SetBindings("Start", {InputBinding::Of(Key::Space), InputBinding::Of(CB::Start)});
+    SetBindings("Start", {InputBinding::Of(Key::Space), InputBinding::Of(Key::Return),
+                          InputBinding::Of(Key::KeypadEnter), InputBinding::Of(CB::Start)});
     SetBindings("Back", {InputBinding::Of(Key::Escape), InputBinding::Of(CB::B), InputBinding::Of(CB::Back)});
 }
 

@@ -86,8 +86,8 @@ struct InputBinding
 ///
 /// Virtual buttons: named buttons bound to keys and controller buttons. Defaults: "Left" A or
 /// Left, D-pad left, stick left; "Right" D or Right, D-pad right, stick right; "Jump" W or Up,
-/// pad A; "Kick" K or S, pad X; "OverHead" L, pad Y; "Start" Space, pad Start; "Back" Escape,
-/// pad B or Back.
+/// pad A; "Kick" K or S, pad X; "OverHead" L, pad Y; "Start" Space, Enter or keypad Enter, pad
+/// Start; "Back" Escape, pad B or Back.
 class Input : public FrameSystem
 {
 public:

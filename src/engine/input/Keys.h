@@ -71,6 +71,7 @@ enum class Key : std::uint16_t
     Left = 80,
     Down = 81,
     Up = 82,
+    KeypadEnter = 88,
     LeftCtrl = 224,
     LeftShift = 225,
     LeftAlt = 226,

@@ -157,19 +157,78 @@ public:
     b2Vec2 hitNormal{0.0f, 0.0f};
     float hitFraction = 1.0f;
 
+    /// Whether a fixture can be reported at all, before its shape is tested.
+    bool Wanted(const b2Fixture* fixture) const
+    {
+        return (LayerBitOf(fixture) & m_mask) != 0 && (!fixture->IsSensor() || m_hitTriggers);
+    }
+
 private:
     std::uint32_t m_mask;
     bool m_hitTriggers;
 };
+
+/// The broad phase's ray walk as b2World::RayCast does it, but a fixture off the mask is passed by
+/// before its shape is tested: a head's ground ray starts inside the head and would otherwise
+/// cross every edge of its chain. Same hits, in the same order.
+class MaskedRayWalk
+{
+public:
+    MaskedRayWalk(const b2BroadPhase& broadPhase, RayCallback& callback)
+        : m_broadPhase(broadPhase), m_callback(callback)
+    {
+    }
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId)
+    {
+        auto* proxy = static_cast<b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        if (!m_callback.Wanted(fixture))
+        {
+            return -1.0f; // as the callback's own refusal: go on, the segment unchanged
+        }
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex))
+        {
+            return input.maxFraction;
+        }
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return m_callback.ReportFixture(fixture, point, output.normal, fraction);
+    }
+
+private:
+    const b2BroadPhase& m_broadPhase;
+    RayCallback& m_callback;
+};
 } // namespace
 
-WorldImpl::WorldImpl(PhysicsWorld& owner) : m_owner(owner), m_world(ToB2(physics_tuning::k_defaultGravity))
+WorldImpl::WorldImpl(PhysicsWorld& owner)
+    : m_owner(owner), m_world(std::make_unique<b2World>(ToB2(physics_tuning::k_defaultGravity)))
 {
-    m_world.SetDestructionListener(this);
-    m_world.SetContactFilter(this);
+    m_world->SetDestructionListener(this);
+    m_world->SetContactFilter(this);
     b2BodyDef def;
-    m_ground = m_world.CreateBody(&def);
+    m_ground = m_world->CreateBody(&def);
     m_masks.fill(k_allLayers);
+}
+
+void WorldImpl::RenewIfEmpty()
+{
+    // Box2D's order of contacts and proxies depends on every body it ever had; a fresh world makes
+    // a scene step the same whatever ran before it.
+    if (m_world->GetBodyCount() != 1 || m_world->GetJointCount() != 0 || m_world->IsLocked())
+    {
+        return;
+    }
+    auto fresh = std::make_unique<b2World>(m_world->GetGravity());
+    fresh->SetDestructionListener(this);
+    fresh->SetContactFilter(this);
+    m_world->SetDestructionListener(nullptr);
+    m_world->SetContactFilter(nullptr);
+    m_world = std::move(fresh);
+    b2BodyDef def;
+    m_ground = m_world->CreateBody(&def);
 }
 
 WorldImpl::~WorldImpl()
@@ -202,8 +261,8 @@ WorldImpl::~WorldImpl()
         s.joint = nullptr;
         s.index = k_noIndex;
     }
-    m_world.SetDestructionListener(nullptr);
-    m_world.SetContactFilter(nullptr);
+    m_world->SetDestructionListener(nullptr);
+    m_world->SetContactFilter(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,7 +366,8 @@ b2Body* WorldImpl::EnsureBody(Rigidbody2D& rb)
     def.bullet = rb.IsBullet();
     def.enabled = rb.Enabled() && rb.gameObject().ActiveInHierarchy();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-    s.body = m_world.CreateBody(&def);
+    RenewIfEmpty();
+    s.body = m_world->CreateBody(&def);
     s.writtenPosition = position;
     s.writtenRotation = rotation;
     s.lastBodyPosition = s.body->GetPosition();
@@ -363,7 +423,7 @@ void WorldImpl::DestroyBody(Rigidbody2D& rb)
     }
     if (s.body)
     {
-        m_world.DestroyBody(s.body);
+        m_world->DestroyBody(s.body);
         s.body = nullptr;
     }
 }
@@ -502,7 +562,8 @@ void WorldImpl::AttachCollider(Collider2D& collider)
         def.type = b2_staticBody;
         def.position = ToB2(s.ownPosition);
         def.angle = s.ownRotation * k_degToRad;
-        s.ownBody = m_world.CreateBody(&def);
+        RenewIfEmpty();
+        s.ownBody = m_world->CreateBody(&def);
         s.body = s.ownBody;
     }
     s.attached = true;
@@ -561,7 +622,7 @@ void WorldImpl::DetachFixtures(Collider2D& collider)
     }
     if (s.ownBody)
     {
-        m_world.DestroyBody(s.ownBody);
+        m_world->DestroyBody(s.ownBody);
         s.ownBody = nullptr;
     }
     s.body = nullptr;
@@ -695,8 +756,8 @@ void WorldImpl::SetLayerCollision(int a, int b, bool collide)
 
 void WorldImpl::SetGravity(Vec2 gravity)
 {
-    m_world.SetGravity(ToB2(gravity));
-    for (b2Body* b = m_world.GetBodyList(); b; b = b->GetNext())
+    m_world->SetGravity(ToB2(gravity));
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
     {
         if (b->GetType() == b2_dynamicBody)
         {
@@ -750,10 +811,10 @@ void WorldImpl::Step(float stepSeconds)
     {
         // Creates the contacts of bodies that changed type or were moved by hand now, so this
         // step's collision pass updates them (b2World only does this for new fixtures).
-        const_cast<b2ContactManager&>(m_world.GetContactManager()).FindNewContacts();
+        const_cast<b2ContactManager&>(m_world->GetContactManager()).FindNewContacts();
         m_findNewContacts = false;
     }
-    m_world.Step(stepSeconds, physics_tuning::k_velocityIterations, physics_tuning::k_positionIterations);
+    m_world->Step(stepSeconds, physics_tuning::k_velocityIterations, physics_tuning::k_positionIterations);
     WriteBack();
     UpdateTriggers();
     Deliver();
@@ -940,7 +1001,7 @@ void WorldImpl::WriteBack()
 void WorldImpl::UpdateTriggers()
 {
     m_current.clear();
-    for (b2Contact* c = m_world.GetContactList(); c; c = c->GetNext())
+    for (b2Contact* c = m_world->GetContactList(); c; c = c->GetNext())
     {
         if (!c->IsTouching())
         {
@@ -1150,7 +1211,13 @@ std::optional<RaycastHit> WorldImpl::Raycast(Vec2 origin, Vec2 direction, float 
     const b2Vec2 from = ToB2(origin);
     const b2Vec2 to = ToB2(origin + unit * distance);
     RayCallback callback(mask, m_queriesHitTriggers);
-    m_world.RayCast(&callback, from, to);
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
+    MaskedRayWalk walk(broadPhase, callback);
+    broadPhase.RayCast(&walk, input);
     if (!callback.hit)
     {
         return std::nullopt;
@@ -1214,7 +1281,7 @@ Collider2D* WorldImpl::OverlapCircle(Vec2 centre, float radius, std::uint32_t ma
     b2AABB box;
     box.lowerBound = ToB2(centre - Vec2{radius, radius});
     box.upperBound = ToB2(centre + Vec2{radius, radius});
-    m_world.QueryAABB(&query, box);
+    m_world->QueryAABB(&query, box);
     return query.found;
 }
 

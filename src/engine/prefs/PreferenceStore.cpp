@@ -4,12 +4,15 @@
 #include "engine/prefs/PreferenceSchema.h"
 
 #include <bit>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <sqlite3.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace engine
 {
@@ -36,11 +39,14 @@ struct ConnectionDeleter
 using Connection = std::unique_ptr<sqlite3, ConnectionDeleter>;
 
 /// Why opening failed: a broken file is moved aside, while a file that is only unavailable right now
-/// (held by another process, disk full, I/O error) is left alone so that it is not lost.
+/// (held by another process, disk full, I/O error) is left alone so that it is not lost. A file that
+/// cannot be written is read only; one that cannot be opened for lack of permission stops the start.
 enum class OpenFailure
 {
     BrokenFile,
     Unavailable,
+    ReadOnly,
+    NoPermission,
 };
 
 struct OpenError
@@ -60,6 +66,12 @@ OpenFailure Classify(int resultCode)
     case SQLITE_IOERR:
     case SQLITE_INTERRUPT:
         return OpenFailure::Unavailable;
+    case SQLITE_READONLY:
+        return OpenFailure::ReadOnly;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return OpenFailure::NoPermission;
     default:
         return OpenFailure::BrokenFile;
     }
@@ -131,6 +143,42 @@ void KeepFileAsFoundOnClose(sqlite3* connection, bool keep)
     sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
+/// `file` as an SQLite URI that opens it read-only without locking or its -wal: the last resort for
+/// reading a WAL file whose folder cannot be written.
+std::string ImmutableUri(const std::filesystem::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : file.string())
+    {
+        if (c == '%' || c == '?' || c == '#')
+        {
+            static constexpr char k_hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += k_hex[static_cast<unsigned char>(c) >> 4];
+            uri += k_hex[static_cast<unsigned char>(c) & 0xf];
+        }
+        else
+        {
+            uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
+/// True when `path` exists but `access` is refused for it.
+bool Refused(const std::filesystem::path& path, int access)
+{
+    return ::access(path.c_str(), access) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+/// The advice for a file or folder that this user may not write or read.
+std::string OwnershipAdvice(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return "make the folder and its files yours again (for example: sudo chown -R \"$USER\" " +
+           Quoted(folder) + ")";
+}
+
 bool SameBits(float a, float b)
 {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
@@ -152,8 +200,10 @@ struct PreferenceStore::Database
 
     /// Opens `file`, checks it and loads every row into `values`; null (with `error` set, and `values`
     /// partly filled) on failure.
+    /// `readOnly` only reads: no schema is made, and the result only holds what was loaded.
+    /// Keys whose rows were repaired while loading go into `repaired`.
     static std::unique_ptr<Database> Open(const std::filesystem::path& file, ValueMap& values,
-                                          OpenError& error);
+                                          KeySet& repaired, OpenError& error, bool readOnly = false);
 
     /// Writes the pending changes in one transaction; on failure rolls back and sets `error`.
     bool Commit(const ValueMap& values, const KeySet& dirtyKeys, bool deleteAll, std::string& error);
@@ -162,8 +212,9 @@ private:
     sqlite3* Handle() const { return connection.get(); }
     Statement Prepare(const char* sql, int& resultCode) const;
     bool Execute(const char* sql, OpenError& error) const;
-    bool CheckSchema(OpenError& error) const;
-    bool Load(ValueMap& values, OpenError& error) const;
+    /// `empty` is set for a file without any table; a writable one is then made ours.
+    bool CheckSchema(OpenError& error, bool readOnly, bool& empty) const;
+    bool Load(const std::filesystem::path& file, ValueMap& values, KeySet& repaired, OpenError& error) const;
     bool Fail(int resultCode, OpenError& error) const;
 };
 
@@ -187,7 +238,7 @@ bool PreferenceStore::Database::Execute(const char* sql, OpenError& error) const
     return resultCode == SQLITE_OK || Fail(resultCode, error);
 }
 
-bool PreferenceStore::Database::CheckSchema(OpenError& error) const
+bool PreferenceStore::Database::CheckSchema(OpenError& error, bool readOnly, bool& empty) const
 {
     int resultCode = SQLITE_OK;
     Statement version = Prepare("PRAGMA user_version", resultCode);
@@ -218,7 +269,12 @@ bool PreferenceStore::Database::CheckSchema(OpenError& error) const
         return Fail(resultCode, error);
     }
 
-    if (objectCount == 0 && userVersion == 0)
+    empty = objectCount == 0 && userVersion == 0;
+    if (empty && readOnly)
+    {
+        return true;
+    }
+    if (empty)
     {
         // A new (or empty) file: make it ours.
         const std::string create = std::string("BEGIN; ") + prefs_schema::k_createSql +
@@ -237,7 +293,8 @@ bool PreferenceStore::Database::CheckSchema(OpenError& error) const
     return true;
 }
 
-bool PreferenceStore::Database::Load(ValueMap& values, OpenError& error) const
+bool PreferenceStore::Database::Load(const std::filesystem::path& file, ValueMap& values, KeySet& repaired,
+                                     OpenError& error) const
 {
     int resultCode = SQLITE_OK;
     Statement select = Prepare(prefs_schema::k_selectAllSql, resultCode);
@@ -254,46 +311,85 @@ bool PreferenceStore::Database::Load(ValueMap& values, OpenError& error) const
         const int storage = sqlite3_column_type(row, 2);
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const auto type = static_cast<TypeCode>(sqlite3_column_int(row, 1));
-        bool valid = keyIsText && typeIsInteger;
-        if (valid && type == TypeCode::Int && storage == SQLITE_INTEGER)
+        const sqlite3_int64 type = sqlite3_column_int64(row, 1);
+        std::string problem;
+        if (!keyIsText || !typeIsInteger)
+        {
+            problem = "its key or type code is of the wrong kind";
+        }
+        else if (type == static_cast<int>(TypeCode::Int) && storage == SQLITE_INTEGER)
         {
             const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            valid = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-            values.emplace(std::move(key), Value(std::in_place_type<int>, static_cast<int>(number)));
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            {
+                values.emplace(std::move(key), Value(std::in_place_type<int>, static_cast<int>(number)));
+            }
+            else
+            {
+                problem = "the integer " + std::to_string(number) + " does not fit in 32 bits";
+            }
         }
-        else if (valid && type == TypeCode::Float && storage == SQLITE_FLOAT)
+        else if (type == static_cast<int>(TypeCode::Int) && storage == SQLITE_TEXT)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            const std::string_view digits(text ? text : "",
+                                          static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+            int number = 0;
+            const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            if (failure == std::errc() && end == digits.data() + digits.size() && !digits.empty())
+            {
+                // A whole number written as text: read as the number and written back as one.
+                LogLine(LogSeverity::Warning, "Preference store " + Quoted(file) + ": the key '" + key +
+                                                  "' held its integer as text; it is read as " +
+                                                  std::to_string(number) + " and stored as a number.");
+                repaired.emplace(key);
+                values.emplace(std::move(key), Value(std::in_place_type<int>, number));
+            }
+            else
+            {
+                problem = "an integer stored as text that is no 32-bit whole number";
+            }
+        }
+        else if (type == static_cast<int>(TypeCode::Float) && storage == SQLITE_FLOAT)
         {
             // Stored from a float, so the narrowing is exact.
             values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
         }
-        else if (valid && type == TypeCode::String && storage == SQLITE_TEXT)
+        else if (type == static_cast<int>(TypeCode::String) && storage == SQLITE_TEXT)
         {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
             values.emplace(std::move(key), std::string(text ? text : "", sqlite3_column_bytes(row, 2)));
         }
+        else if (type < static_cast<int>(TypeCode::Int) || type > static_cast<int>(TypeCode::String))
+        {
+            problem = "unknown type code " + std::to_string(type);
+        }
         else
         {
-            valid = false;
+            problem = "its value is stored as another kind than its type code says";
         }
-        if (!valid)
+        if (!problem.empty())
         {
-            // The caller drops the partly loaded values.
-            error.kind = OpenFailure::BrokenFile;
-            error.reason = "unreadable row for key '" + std::string(keyText ? keyText : "") + "'";
-            return false;
+            // One bad row costs that key only; the row stays in the file until the key is written.
+            LogLine(LogSeverity::Warning, "Preference store " + Quoted(file) + ": the row of key '" + key +
+                                              "' cannot be read (" + problem +
+                                              "); it is skipped, so the key reads as its default.");
         }
     }
     return resultCode == SQLITE_DONE || Fail(resultCode, error);
 }
 
 std::unique_ptr<PreferenceStore::Database> PreferenceStore::Database::Open(const std::filesystem::path& file,
-                                                                           ValueMap& values, OpenError& error)
+                                                                           ValueMap& values, KeySet& repaired,
+                                                                           OpenError& error, bool readOnly)
 {
     auto database = std::make_unique<Database>();
     sqlite3* handle = nullptr;
+    const int readOnlyFlags =
+        SQLITE_OPEN_READONLY | (file.native().starts_with("file:") ? SQLITE_OPEN_URI : 0);
     const int openCode =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file.c_str(), &handle,
+                        readOnly ? readOnlyFlags : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database->connection.reset(handle);
     if (openCode != SQLITE_OK)
     {
@@ -301,9 +397,9 @@ std::unique_ptr<PreferenceStore::Database> PreferenceStore::Database::Open(const
         return nullptr;
     }
     KeepFileAsFoundOnClose(handle, true);
-    if (sqlite3_db_readonly(handle, "main") == 1)
+    if (!readOnly && sqlite3_db_readonly(handle, "main") == 1)
     {
-        error = {OpenFailure::BrokenFile, "the file is read-only"};
+        error = {OpenFailure::ReadOnly, "the file is read-only"};
         return nullptr;
     }
     sqlite3_busy_timeout(handle, k_openBusyTimeoutMs);
@@ -325,9 +421,15 @@ std::unique_ptr<PreferenceStore::Database> PreferenceStore::Database::Open(const
     }
     check.reset();
 
-    if (!database->CheckSchema(error) || !database->Load(values, error))
+    bool empty = false;
+    if (!database->CheckSchema(error, readOnly, empty) ||
+        (!empty && !database->Load(file, values, repaired, error)))
     {
         return nullptr;
+    }
+    if (readOnly)
+    {
+        return database;
     }
 
     // Only a file found to be ours is switched to WAL, which rewrites its header.
@@ -466,15 +568,43 @@ void PreferenceStore::Open()
         std::filesystem::create_directories(m_file.parent_path(), folderError);
     }
 
-    OpenError error;
-    if ((m_db = Database::Open(m_file, m_values, error)))
+    std::error_code existsError;
+    if (std::filesystem::exists(m_file, existsError))
     {
+        const std::filesystem::path folder = m_file.has_parent_path() ? m_file.parent_path() : ".";
+        if (Refused(m_file, R_OK))
+        {
+            throw PreferenceStoreError("The preference store " + Quoted(m_file) +
+                                       " cannot be read (permission denied), so the progress in it cannot "
+                                       "be shown; " +
+                                       OwnershipAdvice(m_file) + " and start again.");
+        }
+        if ((Refused(m_file, W_OK) || Refused(folder, W_OK)) && OpenReadOnly("permission denied"))
+        {
+            return;
+        }
+    }
+
+    OpenError error;
+    KeySet repaired;
+    if ((m_db = Database::Open(m_file, m_values, repaired, error)))
+    {
+        m_dirtyKeys = std::move(repaired);
         return;
     }
     m_values.clear();
+    if (error.kind == OpenFailure::ReadOnly && OpenReadOnly(error.reason))
+    {
+        return;
+    }
+    if (error.kind == OpenFailure::NoPermission && std::filesystem::exists(m_file, existsError))
+    {
+        throw PreferenceStoreError("The preference store " + Quoted(m_file) + " cannot be opened (" +
+                                   error.reason + "), so the progress in it cannot be shown; " +
+                                   OwnershipAdvice(m_file) + " and start again.");
+    }
     const std::string memoryOnly = "; preferences are kept in memory for this session.";
-    std::error_code existsError;
-    if (error.kind == OpenFailure::Unavailable || !std::filesystem::exists(m_file, existsError))
+    if (error.kind != OpenFailure::BrokenFile || !std::filesystem::exists(m_file, existsError))
     {
         LogLine(LogSeverity::Error, "Preference store " + Quoted(m_file) + " cannot be opened (" +
                                         error.reason + ")" + memoryOnly);
@@ -496,7 +626,8 @@ void PreferenceStore::Open()
     const std::string broken = "Preference store " + Quoted(m_file) + " is unusable (" + error.reason +
                                "); moved it aside to " + Quoted(aside);
     OpenError freshError;
-    if ((m_db = Database::Open(m_file, m_values, freshError)))
+    KeySet none;
+    if ((m_db = Database::Open(m_file, m_values, none, freshError)))
     {
         LogLine(LogSeverity::Error, broken + " and started a fresh store.");
         return;
@@ -505,6 +636,34 @@ void PreferenceStore::Open()
     LogLine(LogSeverity::Error,
             broken + ", but a fresh store failed too (" + freshError.reason + ")" + memoryOnly);
     m_persistent = false;
+}
+
+bool PreferenceStore::OpenReadOnly(const std::string& why)
+{
+    m_values.clear();
+    KeySet repaired;
+    OpenError error;
+    std::unique_ptr<Database> reader = Database::Open(m_file, m_values, repaired, error, true);
+    if (!reader)
+    {
+        // A WAL file needs its -shm, which a folder that cannot be written cannot hold.
+        m_values.clear();
+        repaired.clear();
+        reader = Database::Open(ImmutableUri(m_file), m_values, repaired, error, true);
+    }
+    if (!reader)
+    {
+        m_values.clear();
+        return false;
+    }
+    // Repaired keys stay as read: nothing reaches the file this session.
+    m_readOnly = true;
+    m_persistent = false;
+    LogLine(LogSeverity::Warning, "Preference store " + Quoted(m_file) + " cannot be written (" + why +
+                                      "): the progress in it is shown, but changes are kept in memory for "
+                                      "this session only; " +
+                                      OwnershipAdvice(m_file) + " to save again.");
+    return true;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,14 @@
 
 namespace engine
 {
+
+/// A preference file that exists but cannot be read at all (no permission): the message names the
+/// file and what to do. Replacing it would hide the player's progress.
+class PreferenceStoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Persistent key-value store of ints, floats and strings, kept in one SQLite file.
 /// Reads come from a cache loaded at open, so they are cheap and see unsaved writes. Writes are
@@ -25,6 +34,11 @@ public:
     /// moved aside with its -wal/-shm to "<name>.corrupt-<UTC timestamp>" (never deleted) and
     /// replaced by a fresh store. When no store can be made on disk at all (the folder cannot be
     /// written, the file is held by another process) the values live in memory for this session.
+    /// A file that can be read but not written (it or its folder) is read, with one warning, and
+    /// the session's writes stay in memory (IsReadOnly()). A file that cannot be read at all throws
+    /// PreferenceStoreError. Single unreadable rows (a value of another storage class, an integer
+    /// beyond 32 bits, an unknown type code) are each logged and skipped, or repaired when the
+    /// value plainly is a whole number stored as text; the other rows are kept.
     explicit PreferenceStore(std::filesystem::path file);
     /// Commits pending writes (see Save()).
     ~PreferenceStore();
@@ -59,6 +73,8 @@ public:
     bool RecoveredFromCorruption() const { return m_recoveredFromCorruption; }
     /// False when the values only live in memory this session (see the constructor).
     bool IsPersistent() const { return m_persistent; }
+    /// True when the file was read but cannot be written; IsPersistent() is false then.
+    bool IsReadOnly() const { return m_readOnly; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -74,6 +90,8 @@ private:
     struct Database;
 
     void Open();
+    /// Reads a file that cannot be written; false when even that fails.
+    bool OpenReadOnly(const std::string& why);
     template <typename T> void Set(std::string_view key, T value);
     const Value* Find(std::string_view key) const;
 
@@ -85,6 +103,7 @@ private:
     bool m_deleteAllPending = false;
     bool m_recoveredFromCorruption = false;
     bool m_persistent = true;
+    bool m_readOnly = false;
     /// Set after a failed Save() so that a lasting failure logs once, not every frame.
     bool m_saveFailing = false;
 };

@@ -47,8 +47,13 @@ public:
     virtual ~RenderContext() = default;
     /// Size of the output in pixels (the window's drawable size, high-DPI aware).
     virtual Vec2 OutputSize() const = 0;
-    /// Uploads an image as a new texture.
+    /// Uploads an image as a new texture (its pixels are copied for restores).
     virtual TextureHandle CreateTexture(const Image& image) = 0;
+    /// Uploads an image as a new texture that shares `image` for restores instead of a copy.
+    virtual TextureHandle CreateSharedTexture(std::shared_ptr<const Image> image)
+    {
+        return image ? CreateTexture(*image) : nullptr;
+    }
     /// Replaces the pixels of a texture (sizes may differ).
     virtual void UpdateTexture(const TextureHandle& texture, const Image& image) = 0;
     /// Draws `src` of `texture` (all of it when null) into `dst`, rotated by `degrees` clockwise

@@ -13,7 +13,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -27,6 +29,8 @@ namespace
 constexpr const char* k_tag = "Renderer";
 /// Side of the soft particle dot in pixels.
 constexpr int k_softDotSize = 32;
+/// Pixels of conversion buffer kept between uploads (a 512 x 512 picture); larger ones are freed.
+constexpr std::size_t k_keptScratchPixels = 512 * 512;
 
 void Log(LogSeverity severity, const std::string& message)
 {
@@ -70,7 +74,9 @@ SDL_BlendMode PremultipliedBlendMode()
 
 // [SECTION] Textures ------------------------------------------------------------------------
 
-/// A renderer texture with the image it came from; `owner` goes null when the renderer dies.
+/// A renderer texture and where its pixels come from again for a restore: the image it came
+/// from, shared with the caller, or a painter that makes it anew (then no pixels are kept at all);
+/// `owner` goes null when the renderer dies.
 class SdlTexture final : public Texture
 {
 public:
@@ -81,12 +87,26 @@ public:
             SDL_DestroyTexture(handle);
         }
     }
-    int Width() const override { return image.width; }
-    int Height() const override { return image.height; }
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+
+    /// The pixels for a restore; empty when there is no source.
+    Image Pixels() const
+    {
+        if (kept)
+        {
+            return *kept;
+        }
+        return repaint ? repaint() : Image{};
+    }
 
     const void* owner = nullptr;
     SDL_Texture* handle = nullptr;
-    Image image;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<const Image> kept;
+    std::function<Image()> repaint;
+    bool deferred = false; ///< not painted yet: made on its first use
 };
 
 // [SECTION] Output --------------------------------------------------------------------------
@@ -166,46 +186,106 @@ struct Renderer::Impl final : public RenderContext
         output = {static_cast<float>(w), static_cast<float>(h)};
     }
 
-    void Fill(SdlTexture& texture)
+    void Fill(SdlTexture& texture, const Image& image)
     {
-        const std::vector<std::uint32_t>* pixels = &texture.image.pixels;
+        const std::vector<std::uint32_t>* pixels = &image.pixels;
         if (!premultiplied)
         {
-            Unpremultiply(texture.image.pixels, scratch);
+            Unpremultiply(image.pixels, scratch);
             pixels = &scratch;
         }
-        if (SDL_UpdateTexture(texture.handle, nullptr, pixels->data(), texture.image.width * 4) != 0)
+        if (SDL_UpdateTexture(texture.handle, nullptr, pixels->data(), image.width * 4) != 0)
         {
             Log(LogSeverity::Error, std::string("texture upload failed: ") + SDL_GetError());
+        }
+        if (scratch.size() > k_keptScratchPixels)
+        {
+            // A large picture's conversion buffer would otherwise stay for the whole run.
+            std::vector<std::uint32_t>().swap(scratch);
         }
         ++uploads;
     }
 
-    /// (Re)creates the SDL texture of `texture` from its image.
-    void Create(SdlTexture& texture)
+    /// (Re)creates the SDL texture of `texture` from `image`.
+    void Create(SdlTexture& texture, const Image& image)
     {
         if (texture.handle)
         {
             SDL_DestroyTexture(texture.handle);
         }
+        texture.width = image.width;
+        texture.height = image.height;
         texture.handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           texture.image.width, texture.image.height);
+                                           image.width, image.height);
         if (!texture.handle)
         {
-            Log(LogSeverity::Error, "cannot create a " + std::to_string(texture.image.width) + "x" +
-                                        std::to_string(texture.image.height) + " texture: " + SDL_GetError());
+            Log(LogSeverity::Error, "cannot create a " + std::to_string(image.width) + "x" +
+                                        std::to_string(image.height) + " texture: " + SDL_GetError());
             return;
         }
         SDL_SetTextureBlendMode(texture.handle,
                                 premultiplied ? PremultipliedBlendMode() : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.handle, SDL_ScaleModeLinear);
-        Fill(texture);
+        Fill(texture, image);
+    }
+
+    static bool Valid(const Image& image)
+    {
+        return !image.Empty() && image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
+    }
+
+    TextureHandle Make(const Image& image, std::shared_ptr<const Image> kept, std::function<Image()> repaint)
+    {
+        if (!Valid(image))
+        {
+            Log(LogSeverity::Warning, "Upload: the image is empty or its pixel count does not match " +
+                                          std::to_string(image.width) + "x" + std::to_string(image.height) +
+                                          "; no texture made");
+            return nullptr;
+        }
+        auto texture = std::make_shared<SdlTexture>();
+        texture->owner = this;
+        texture->kept = std::move(kept);
+        texture->repaint = std::move(repaint);
+        Create(*texture, image);
+        std::erase_if(textures, [](const std::weak_ptr<SdlTexture>& weak) { return weak.expired(); });
+        textures.push_back(texture);
+        return texture;
+    }
+
+    /// Re-creates the SDL texture from its source; false (logged) when the source gives no pixels.
+    bool Restore(SdlTexture& texture)
+    {
+        Image image;
+        try
+        {
+            image = texture.Pixels();
+        }
+        catch (const std::exception& e)
+        {
+            Log(LogSeverity::Error, std::string("render reset: repainting a texture failed: ") + e.what());
+            return false;
+        }
+        if (!Valid(image))
+        {
+            Log(LogSeverity::Error, "render reset: a " + std::to_string(texture.width) + "x" +
+                                        std::to_string(texture.height) + " texture has no pixels to restore");
+            return false;
+        }
+        Create(texture, image);
+        return true;
     }
 
     /// This renderer's live texture behind `texture`, or null with a warning.
     SdlTexture* Resolve(const Texture& texture)
     {
         auto* sdl = dynamic_cast<SdlTexture*>(const_cast<Texture*>(&texture));
+        if (sdl && sdl->owner == this && !sdl->handle && sdl->deferred)
+        {
+            // Painted on its first use (UploadDeferred).
+            sdl->deferred = false;
+            Restore(*sdl);
+        }
         if (!sdl || sdl->owner != this || !sdl->handle)
         {
             WarnOnce("a texture not made by the current renderer was drawn and skipped (upload its image "
@@ -221,20 +301,17 @@ struct Renderer::Impl final : public RenderContext
 
     TextureHandle CreateTexture(const Image& image) override
     {
-        if (image.Empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+        return Make(image, Valid(image) ? std::make_shared<const Image>(image) : nullptr, {});
+    }
+
+    TextureHandle CreateSharedTexture(std::shared_ptr<const Image> image) override
+    {
+        if (!image)
         {
-            Log(LogSeverity::Warning, "Upload: the image is empty or its pixel count does not match " +
-                                          std::to_string(image.width) + "x" + std::to_string(image.height) +
-                                          "; no texture made");
-            return nullptr;
+            return Make(Image{}, nullptr, {});
         }
-        auto texture = std::make_shared<SdlTexture>();
-        texture->owner = this;
-        texture->image = image;
-        Create(*texture);
-        std::erase_if(textures, [](const std::weak_ptr<SdlTexture>& weak) { return weak.expired(); });
-        textures.push_back(texture);
-        return texture;
+        const std::shared_ptr<const Image> source = image;
+        return Make(*source, std::move(image), {});
     }
 
     void UpdateTexture(const TextureHandle& handle, const Image& image) override
@@ -249,21 +326,22 @@ struct Renderer::Impl final : public RenderContext
         {
             return;
         }
-        if (image.Empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+        if (!Valid(image))
         {
             Log(LogSeverity::Warning, "UpdateTexture: the image is empty or its pixel count does not match "
                                       "its size; texture left as it was");
             return;
         }
-        const bool sameSize = image.width == texture->image.width && image.height == texture->image.height;
-        texture->image = image;
+        const bool sameSize = image.width == texture->width && image.height == texture->height;
+        texture->kept = std::make_shared<const Image>(image);
+        texture->repaint = nullptr;
         if (sameSize)
         {
-            Fill(*texture);
+            Fill(*texture, image);
         }
         else
         {
-            Create(*texture);
+            Create(*texture, image);
         }
     }
 
@@ -492,6 +570,38 @@ TextureHandle Renderer::Upload(const Image& image)
     return m_impl->CreateTexture(image);
 }
 
+TextureHandle Renderer::Upload(std::shared_ptr<const Image> image)
+{
+    return m_impl->CreateSharedTexture(std::move(image));
+}
+
+TextureHandle Renderer::UploadDeferred(int width, int height, std::function<Image()> paint)
+{
+    if (width < 1 || height < 1 || !paint)
+    {
+        Log(LogSeverity::Warning, "UploadDeferred: a texture needs a size and a painter; no texture made");
+        return nullptr;
+    }
+    auto texture = std::make_shared<SdlTexture>();
+    texture->owner = m_impl.get();
+    texture->width = width;
+    texture->height = height;
+    texture->repaint = std::move(paint);
+    texture->deferred = true;
+    std::erase_if(m_impl->textures, [](const std::weak_ptr<SdlTexture>& weak) { return weak.expired(); });
+    m_impl->textures.push_back(texture);
+    return texture;
+}
+
+TextureHandle Renderer::Upload(const Image& image, std::function<Image()> repaint)
+{
+    if (!repaint)
+    {
+        return m_impl->CreateTexture(image);
+    }
+    return m_impl->Make(image, nullptr, std::move(repaint));
+}
+
 void Renderer::UpdateTexture(const TextureHandle& texture, const Image& image)
 {
     m_impl->UpdateTexture(texture, image);
@@ -524,10 +634,9 @@ void Renderer::RestoreTextures()
     int restored = 0;
     for (auto& weak : m_impl->textures)
     {
-        if (auto texture = weak.lock())
+        if (auto texture = weak.lock(); texture && !texture->deferred)
         {
-            m_impl->Create(*texture);
-            ++restored;
+            restored += m_impl->Restore(*texture) ? 1 : 0;
         }
     }
     Log(LogSeverity::Log, "render reset: " + std::to_string(restored) + " textures restored");
@@ -696,7 +805,10 @@ void Renderer::OnRender()
     }
     if (m_impl->window)
     {
+        const auto presentStart = std::chrono::steady_clock::now();
         SDL_RenderPresent(m_impl->renderer);
+        m_presentSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
     }
     else
     {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,21 @@ public:
     /// to restore the texture after a device reset. The handle may outlive the renderer (it then
     /// draws nothing). An empty image gives a null handle and a warning.
     TextureHandle Upload(const Image& image);
+    /// As Upload(image), sharing the caller's image for restores instead of copying it.
+    TextureHandle Upload(std::shared_ptr<const Image> image);
+    /// As Upload(image), keeping no pixels: a restore calls `repaint`, which must give the same
+    /// picture (the painters are deterministic). The texture is then the only copy in memory.
+    TextureHandle Upload(const Image& image, std::function<Image()> repaint);
+    /// A `width` x `height` texture painted by `paint` only when it is first drawn or updated, and
+    /// repainted by it after a reset; until then it holds no pixels. For headless runs, which draw
+    /// few frames or none. `paint` must give that size; a failure is logged when it is drawn.
+    TextureHandle UploadDeferred(int width, int height, std::function<Image()> paint);
     /// Replaces the pixels of a texture made by this renderer (sizes may differ).
     void UpdateTexture(const TextureHandle& texture, const Image& image);
     /// A soft white round dot (premultiplied), painted once; particles use it by default.
     TextureHandle SoftDotTexture();
-    /// Re-creates every live texture from its kept image; called on SDL's render reset events.
+    /// Re-creates every live texture from its kept image or its painter; called on SDL's render
+    /// reset events.
     void RestoreTextures();
 
     /// Output size in pixels: the window's drawable size (high-DPI aware) or the surface size.
@@ -97,6 +108,8 @@ public:
 
     /// OnRender calls so far (drawn or skipped).
     std::uint64_t FrameIndex() const { return m_frameIndex; }
+    /// Seconds spent in the present call so far (mostly the wait for the display's refresh).
+    double PresentSeconds() const { return m_presentSeconds; }
     /// Frames actually drawn.
     std::uint64_t DrawnFrameCount() const { return m_drawnFrames; }
     /// Textures created or refilled from images (uploads, updates, restores).
@@ -141,6 +154,7 @@ private:
     Color m_clearColor = Color::Hex(0x2e8b3e);
     std::uint64_t m_frameIndex = 0;
     std::uint64_t m_drawnFrames = 0;
+    double m_presentSeconds = 0.0;
     bool m_fullscreen = false;
     bool m_drawHeadless = false;
     bool m_warnedNoCamera = false;

@@ -241,7 +241,7 @@ TextureHandle CanvasSystem::TextureOf(const std::shared_ptr<const engine::Image>
         return it->second.texture;
     }
     std::erase_if(m_sprites, [](const auto& entry) { return entry.second.image.expired(); });
-    TextureHandle texture = context.CreateTexture(*image);
+    TextureHandle texture = context.CreateSharedTexture(image);
     m_sprites[image.get()] = SpriteTexture{image, texture};
     return texture;
 }

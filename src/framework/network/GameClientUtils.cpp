@@ -26,7 +26,7 @@ std::string GameClientUtils::ServerApiUrl()
     return s_serverApiUrl;
 }
 
-void GameClientUtils::SetServerApiUrl(std::string url)
+std::string GameClientUtils::ServerApiUrlProblem(std::string url)
 {
     while (!url.empty() && url.back() == '/')
     {
@@ -37,9 +37,21 @@ void GameClientUtils::SetServerApiUrl(std::string url)
     if ((scheme != "http" && scheme != "https") || url.size() == schemeEnd + 3 ||
         url.find_first_of(" \t\r\n") != std::string::npos)
     {
-        throw std::invalid_argument("the game server URL \"" + url +
-                                    "\" is not usable: give http:// or https:// followed by a host, "
-                                    "e.g. http://127.0.0.1:7000");
+        return "the game server URL \"" + url +
+               "\" is not usable: give http:// or https:// followed by a host, e.g. http://127.0.0.1:7000";
+    }
+    return "";
+}
+
+void GameClientUtils::SetServerApiUrl(std::string url)
+{
+    if (const std::string problem = ServerApiUrlProblem(url); !problem.empty())
+    {
+        throw std::invalid_argument(problem);
+    }
+    while (!url.empty() && url.back() == '/')
+    {
+        url.pop_back();
     }
     std::lock_guard lock(s_urlLock);
     s_serverApiUrl = std::move(url);

@@ -35,6 +35,8 @@ public:
     /// Takes `url` without its trailing slashes. Throws std::invalid_argument, naming the URL,
     /// when it does not start with "http://" or "https://" followed by a host.
     static void SetServerApiUrl(std::string url);
+    /// Why `url` is not a usable server URL (as SetServerApiUrl judges it); empty when it is.
+    static std::string ServerApiUrlProblem(std::string url);
 
     /// The stored account id (key "AccountId"); DefaultAccountId when none is stored.
     static int AccountId(SaveUtils& saves, SaveKeysCommon& keys);

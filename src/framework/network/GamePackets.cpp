@@ -12,7 +12,7 @@ void GameDataFieldsGetPacket::DeserializeResponse(const std::string& json)
     {
         try
         {
-            const nlohmann::json parsed = nlohmann::json::parse(json);
+            const nlohmann::json parsed = ParseAnswer(json);
             if (parsed.is_null())
             {
                 m_Response.reset();

@@ -35,9 +35,9 @@ HttpTransfer::~HttpTransfer()
 
 long HttpTransfer::StatusCode() const
 {
-    if (m_done || !m_easy)
+    if (m_done || !m_easy || m_tooLarge)
     {
-        return m_status;
+        return m_tooLarge ? 0 : m_status;
     }
     long status = 0;
     curl_easy_getinfo(Easy(m_easy), CURLINFO_RESPONSE_CODE, &status);
@@ -46,8 +46,16 @@ long HttpTransfer::StatusCode() const
 
 std::size_t HttpTransfer::Collect(char* data, std::size_t size, std::size_t count, void* transfer)
 {
-    static_cast<HttpTransfer*>(transfer)->m_body.append(data, size * count);
-    return size * count;
+    auto* self = static_cast<HttpTransfer*>(transfer);
+    const std::size_t length = size * count;
+    if (length > self->m_maximumBodyBytes - self->m_body.size())
+    {
+        // Anything but `length` makes libcurl end the transfer.
+        self->m_tooLarge = true;
+        return 0;
+    }
+    self->m_body.append(data, length);
+    return length;
 }
 
 HttpTransport::HttpTransport(HttpTransportSettings settings) : m_settings(settings)
@@ -76,6 +84,7 @@ HttpTransport::~HttpTransport()
 std::shared_ptr<const HttpTransfer> HttpTransport::Start(const HttpRequest& request)
 {
     auto transfer = std::make_shared<HttpTransfer>();
+    transfer->m_maximumBodyBytes = m_settings.maximumBodyBytes;
     CURL* easy = m_multi ? curl_easy_init() : nullptr;
     if (!easy)
     {
@@ -156,7 +165,16 @@ void HttpTransport::Finish(HttpTransfer& transfer, int result)
     curl_easy_cleanup(easy);
     transfer.m_easy = nullptr;
     transfer.m_status = status;
-    if (result != CURLE_OK)
+    if (transfer.m_tooLarge)
+    {
+        transfer.m_status = 0;
+        transfer.m_body.clear();
+        transfer.m_body.shrink_to_fit();
+        transfer.m_error =
+            "the answer is larger than " + std::to_string(transfer.m_maximumBodyBytes) + " bytes";
+        Dbg::LogWarning("HttpTransport: " + transfer.m_error + "; the request failed");
+    }
+    else if (result != CURLE_OK)
     {
         transfer.m_error = curl_easy_strerror(static_cast<CURLcode>(result));
     }

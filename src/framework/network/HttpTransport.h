@@ -24,6 +24,8 @@ struct HttpTransportSettings
 {
     std::chrono::milliseconds connectTimeout{30'000};
     std::chrono::milliseconds transferTimeout{60'000};
+    /// Longest answer body kept; a longer one ends the request as failed (no status, no body).
+    std::size_t maximumBodyBytes = 1024 * 1024;
 };
 
 class HttpTransport;
@@ -39,8 +41,8 @@ public:
 
     /// True once the request ended: answered, failed to connect, or cut off by the transport.
     bool IsDone() const { return m_done; }
-    /// The answer's status so far; 0 while no status line has arrived, and for a request that
-    /// got no answer.
+    /// The answer's status so far; 0 while no status line has arrived, for a request that got no
+    /// answer, and for one whose body passed the transport's limit.
     long StatusCode() const;
     /// The body received so far.
     const std::string& Body() const { return m_body; }
@@ -53,6 +55,8 @@ private:
 
     void* m_easy = nullptr; ///< the transport's handle while in flight
     void* m_headers = nullptr;
+    std::size_t m_maximumBodyBytes = 0;
+    bool m_tooLarge = false;
     bool m_done = false;
     long m_status = 0;
     std::string m_body;

@@ -1,6 +1,8 @@
 #include "framework/network/PacketBase.h"
 
 #include "framework/network/GameClientUtils.h"
+#include "framework/network/GameServerRecords.h"
+#include "framework/network/JsonDepth.h"
 #include "framework/network/NetworkUtils.h"
 #include "startup/base/Dbg.h"
 
@@ -66,9 +68,18 @@ ErrorResponseArgs PacketBase::ErrorMessage() const
     return ErrorResponseArgs{k_fallbackErrorId, std::string(k_fallbackErrorMessage), nullptr};
 }
 
+nlohmann::json PacketBase::ParseAnswer(const std::string& body)
+{
+    if (!JsonDepthWithin(body, k_maximumAnswerDepth))
+    {
+        throw RecordError("the answer nests deeper than " + std::to_string(k_maximumAnswerDepth) + " levels");
+    }
+    return nlohmann::json::parse(body);
+}
+
 void PacketBase::LogAndRethrow(const std::string& body)
 {
-    Dbg::LogError(body);
+    Dbg::LogError("The answer cannot be decoded: " + NetworkUtils::LogExcerpt(body));
     throw;
 }
 
@@ -79,7 +90,7 @@ void PacketBase::DeserializeResponse(const std::string& json)
     {
         try
         {
-            const nlohmann::json parsed = nlohmann::json::parse(json);
+            const nlohmann::json parsed = ParseAnswer(json);
             if (parsed.is_null())
             {
                 m_ErrorMessage.reset();

@@ -16,6 +16,8 @@ public:
     /// The record ErrorMessage() gives when the answer carried none.
     static constexpr int k_fallbackErrorId = 500;
     static constexpr std::string_view k_fallbackErrorMessage = "Internal server error";
+    /// Deepest nesting of arrays and objects in an answer; deeper answers are malformed.
+    static constexpr std::size_t k_maximumAnswerDepth = 64;
 
     std::string Url() const override;
     std::string Method() const override { return "POST"; }
@@ -39,7 +41,11 @@ protected:
 
     /// The path after the server's base URL, e.g. "/timetest".
     virtual std::string_view Path() const = 0;
-    /// Logs `body` as an error and rethrows the decoding error being handled.
+    /// `body` parsed as JSON; throws RecordError when it nests deeper than k_maximumAnswerDepth
+    /// (decoding copies values recursively) and nlohmann::json::exception when it is not JSON.
+    static nlohmann::json ParseAnswer(const std::string& body);
+    /// Logs a short excerpt of `body` (NetworkUtils::LogExcerpt) as an error and rethrows the
+    /// decoding error being handled.
     [[noreturn]] static void LogAndRethrow(const std::string& body);
 
 private:

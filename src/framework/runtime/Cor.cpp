@@ -6,6 +6,8 @@
 #include "startup/base/Dbg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace framework
@@ -201,7 +203,15 @@ engine::Routine Cor::Delay(float delay, ITicker* ticker, std::function<void()> o
     {
         onStart();
     }
-    while (start + delay > now())
+    // The clocks are floats read from a double clock: after exactly `delay` the sum may round a few
+    // units of the last place short, and one more test would wait the whole delay again.
+    auto due = [&]
+    {
+        const float t = now();
+        const float slack = 4.0f * std::numeric_limits<float>::epsilon() * std::max(1.0f, std::abs(t));
+        return start + delay - t <= slack;
+    };
+    while (!due())
     {
         if (onBreak && onBreak())
         {

@@ -63,6 +63,77 @@ int HexDigit(char c)
     return -1;
 }
 
+/// Follows the parser through a document, so that a number the parser refuses can be named by its
+/// path: the parser throws before it hands the number over.
+class PathTracker : public nlohmann::json_sax<Json>
+{
+public:
+    std::string Path() const
+    {
+        std::string path;
+        for (std::size_t i = 0; i < m_frames.size(); ++i)
+        {
+            const Frame& frame = m_frames[i];
+            const bool last = i + 1 == m_frames.size();
+            path = frame.array ? ChildPath(path, last ? frame.count : frame.current)
+                               : ChildPath(path, frame.key);
+        }
+        return path;
+    }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override
+    {
+        m_frames.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    struct Frame
+    {
+        bool array = false;
+        std::size_t count = 0;   ///< elements of an array begun so far
+        std::size_t current = 0; ///< the element of an array being read
+        std::string key;         ///< the member of an object being read
+    };
+
+    bool Value()
+    {
+        if (!m_frames.empty() && m_frames.back().array)
+        {
+            m_frames.back().current = m_frames.back().count++;
+        }
+        return true;
+    }
+    bool Open(bool array)
+    {
+        Value();
+        m_frames.push_back({array, 0, 0, {}});
+        return true;
+    }
+    bool Close()
+    {
+        m_frames.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> m_frames;
+};
+
 } // namespace
 
 std::string Quote(std::string_view text)
@@ -101,6 +172,23 @@ ContentReader::ContentReader(const std::filesystem::path& file) : m_file(file.st
     catch (const Json::parse_error& error)
     {
         throw ContentError(m_file + ": not valid JSON: " + error.what());
+    }
+    catch (const Json::out_of_range&)
+    {
+        // A number beyond what a double holds (1e400): find where it stands to name it.
+        PathTracker tracker;
+        try
+        {
+            Json::sax_parse(text.str(), &tracker);
+        }
+        catch (const Json::exception&)
+        {
+        }
+        Fail(tracker.Path(), "the number is too large");
+    }
+    catch (const Json::exception& error)
+    {
+        throw ContentError(m_file + ": cannot be read as JSON: " + error.what());
     }
 }
 
@@ -223,12 +311,17 @@ int ContentReader::Integer(const Node& node) const
     {
         Fail(node, "expected a whole number, " + Found(*node.value));
     }
-    const auto value = node.value->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    // Numbers from 2^63 on are only held unsigned; as long long they would wrap to negatives.
+    const bool tooLarge = node.value->is_number_unsigned()
+                              ? node.value->get<unsigned long long>() >
+                                    static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                              : node.value->get<long long>() < std::numeric_limits<int>::min() ||
+                                    node.value->get<long long>() > std::numeric_limits<int>::max();
+    if (tooLarge)
     {
         Fail(node, "the number is too large");
     }
-    return static_cast<int>(value);
+    return static_cast<int>(node.value->get<long long>());
 }
 
 int ContentReader::IntegerIn(const Node& node, int low, int high) const

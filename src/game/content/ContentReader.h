@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "game/common/Money.h"
 
 #include <array>
 #include <filesystem>
@@ -107,6 +108,6 @@ std::string Entries(std::size_t count);
 std::string Quote(std::string_view text);
 
 /// The most money a player can hold, so the largest price worth authoring.
-inline constexpr int k_maxMoney = 100000000;
+inline constexpr int k_maxMoney = money::k_max;
 
 } // namespace game::content_detail

@@ -225,8 +225,11 @@ void ReadHeads(const std::filesystem::path& file, ContentDatabase& content)
 void ReadRoster(const std::filesystem::path& file, ContentDatabase& content)
 {
     const ContentReader reader(file);
-    const Node root = reader.Root({"Players", "Players_2"});
+    const Node root = reader.Root({"Players", "Players_2", "col_Gray", "col_Blue", "col_Orange"});
     RosterContent& roster = content.roster;
+    roster.col_Gray = reader.Colour(root, "col_Gray");
+    roster.col_Blue = reader.Colour(root, "col_Blue");
+    roster.col_Orange = reader.Colour(root, "col_Orange");
     const Node mainList = reader.Field(root, "Players");
     ReadRosterGroup(reader, mainList, content.itemList, roster.Players, roster.moneyCoast);
     ReadRosterGroup(reader, reader.Field(root, "Players_2"), content.itemList_2, roster.Players_2,

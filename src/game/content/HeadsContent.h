@@ -52,6 +52,10 @@ struct RosterContent
     std::vector<Names::PlayerName_2> Players_2;
     std::vector<int> moneyCoast;
     std::vector<int> moneyCoast_2;
+    /// Frames of the roster buttons: locked, owned, the current head.
+    engine::Color col_Gray;
+    engine::Color col_Blue;
+    engine::Color col_Orange;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Logger.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/common/Money.h"
 #include "game/progression/PrefKeys.h"
 
 #include <utility>
@@ -46,7 +47,7 @@ void AllPrefsScript::Awake()
         return;
     }
 
-    moneyCount = m_store->GetInt(PrefKeys::k_moneyCount);
+    moneyCount = money::Clamp(m_store->GetInt(PrefKeys::k_moneyCount));
 
     std::optional<std::string> version = m_setup.version;
     if (!version)
@@ -153,10 +154,10 @@ void AllPrefsScript::LateUpdate()
         m_store->SetInt(PrefKeys::k_moneyCount, moneyCount);
         setMoney = false;
     }
-    // Raised here and stored by the next frame step.
-    if (moneyCount < 0)
+    // Held within 0 to the cap here and stored by the next frame step.
+    if (moneyCount != money::Clamp(moneyCount))
     {
-        moneyCount = 0;
+        moneyCount = money::Clamp(moneyCount);
         setMoney = true;
     }
 }

@@ -102,16 +102,60 @@ void GameManager::Update()
     }
     if (input->GetButtonUp(k_startButton))
     {
-        if (BetweenPeriods())
+        StartInLevel();
+    }
+}
+
+void GameManager::StartInLevel()
+{
+    if (BetweenPeriods())
+    {
+        // Starting the match again here would release the time scale under the panel and leave
+        // the clock past its period end, so the match could never end: end the pause instead.
+        EndBetweenPeriods();
+    }
+    else if (gamePaused)
+    {
+        ResultInLevel();
+    }
+    else if (!MatchStarted())
+    {
+        StartGame();
+    }
+    else if (pauseInLevel)
+    {
+        const Objects_Level* level = Level();
+        Links().PlayClick();
+        if (level && level->quitPanel && level->quitPanel->ActiveSelf())
         {
-            // Starting the match again here would release the time scale under the panel and leave
-            // the clock past its period end, so the match could never end: end the pause instead.
-            EndBetweenPeriods();
+            // The start key confirms the question, as its YES button does.
+            GoToMenu();
         }
-        else if (!MatchStarted())
+        else
         {
-            StartGame();
+            PauseBack();
+            EnableMainCanvas(false);
         }
+    }
+}
+
+void GameManager::ResultInLevel()
+{
+    Objects_Level* level = Level();
+    if (!level)
+    {
+        return;
+    }
+    Links().PlayClick();
+    if (level->resultMenuAnim && level->resultMenuAnim->gameObject().ActiveSelf())
+    {
+        // As the result menu's CONTINUE.
+        level->FinishOrContinue();
+    }
+    else
+    {
+        // The finished tournament's panel: back to the menu, as its button does.
+        GoToMenu();
     }
 }
 
@@ -122,7 +166,13 @@ void GameManager::BackInLevel()
         EndBetweenPeriods();
         return;
     }
-    if (gamePaused || !MatchStarted())
+    if (gamePaused)
+    {
+        // Once the result is up the back key answers it like the start key; it never pauses.
+        ResultInLevel();
+        return;
+    }
+    if (!MatchStarted())
     {
         return;
     }
@@ -189,7 +239,9 @@ void GameManager::Pause()
         menu->SetTrigger(k_callTrigger);
     }
     engine::Time& clock = world().time();
-    currTimeScale = clock.TimeScale();
+    // During the between-periods pause the time scale is already its 0; the game's own is the one
+    // the break keeps.
+    currTimeScale = BetweenPeriods() ? scr->tM->breakTimeScale : clock.TimeScale();
     clock.SetTimeScale(0.0f);
     Rigidbodies_TimeScale(0.0f);
 }
@@ -202,7 +254,11 @@ void GameManager::PauseBack()
     {
         menu->SetTrigger(k_backTrigger);
     }
-    world().time().SetTimeScale(currTimeScale);
+    if (!BetweenPeriods())
+    {
+        // The between-periods pause keeps holding the game; it brings the time scale back.
+        world().time().SetTimeScale(currTimeScale);
+    }
     SetActive(menu, false);
     Rigidbodies_TimeScale(1.0f);
 }

@@ -95,8 +95,13 @@ public:
 
     /// What the back key does in the level; the pause button runs it as well. During the
     /// between-periods pause it ends the pause; in a running match it opens the pause menu, returns
-    /// from the quit question or resumes; otherwise nothing.
+    /// from the quit question or resumes; once the result is up it runs the result menu's CONTINUE,
+    /// or, on the finished tournament's panel, returns to the menu.
     void BackInLevel();
+    /// What the start key (Space, Enter, a pad's Start) does in the level: starts the match from
+    /// the start panel, ends the between-periods pause, resumes from the pause menu, confirms the
+    /// quit question, and answers the result as the back key does.
+    void StartInLevel();
 
     /// The pause menu is open.
     bool pauseInLevel = false;
@@ -121,6 +126,7 @@ private:
     bool MatchStarted();
     bool BetweenPeriods();
     void EndBetweenPeriods();
+    void ResultInLevel();
     void EnableMainCanvas(bool enabled);
     void SetShortcutResult(int human, int opponents);
 

@@ -48,6 +48,8 @@ struct PrefKeys
 
     // Read and written directly by their owners, not mirrored by the progress store.
     static constexpr std::string_view k_canRestart = "CanRestart";
+    /// "CanRestart" when a league's tournament starts.
+    static constexpr int k_leagueRestarts = 3;
     static constexpr std::string_view k_totalGoals = "TotalGoals";
     static constexpr std::string_view k_isBicycleKickOpened = "IsBK_Opened";
     static constexpr std::string_view k_bicycleKick = "BycicleKick";

@@ -119,6 +119,7 @@ void AdvertisingId::Configure(AdvertisingIdSettings settings)
     State& state = Instance();
     state.workers.Shutdown();
     std::lock_guard lock(state.mutex);
+    state.workers.AnswerAfterFrames(settings.answerAfterFrames);
     state.settings = std::move(settings);
     state.identifier.reset();
 }
@@ -126,6 +127,11 @@ void AdvertisingId::Configure(AdvertisingIdSettings settings)
 void AdvertisingId::Shutdown()
 {
     Instance().workers.Shutdown();
+}
+
+void AdvertisingId::PumpFrame()
+{
+    Instance().workers.PumpFrame();
 }
 
 std::string AdvertisingId::StoredIdentifier()

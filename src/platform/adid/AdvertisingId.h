@@ -29,6 +29,8 @@ public:
     static void Configure(AdvertisingIdSettings settings);
     /// Cancels answers still due and joins the worker threads; the settings stay.
     static void Shutdown();
+    /// One frame passed: frame-counted answers now due run (see answerAfterFrames).
+    static void PumpFrame();
 
     /// The platform's request: false when not supported (no answer then); otherwise `callback` is
     /// called once on a worker thread as AdvertisingIdSettings::requestAnswer says.

@@ -22,6 +22,9 @@ struct AdvertisingIdSettings
     /// The identifier is kept in <dataFolder>/adid/advertising-id, made once and then reused.
     /// Empty: kept in memory for the configuration's life.
     std::filesystem::path dataFolder;
+    /// Headless runs: answers come this many frames (PumpFrame calls) after they are asked for, on
+    /// the pumping thread, whatever the delays say; 0: after the delays, on worker threads.
+    int answerAfterFrames = 0;
     /// The platform's request is not supported: it returns false and never answers.
     bool requestSupported = true;
     std::chrono::milliseconds requestDelay{50};

@@ -41,12 +41,18 @@ void EngineServices::Configure(EngineServicesSettings settings)
     state.state = ServicesInitializationState::Uninitialized;
     state.waiting.clear();
     state.random.seed(settings.seed);
+    state.workers.AnswerAfterFrames(settings.answerAfterFrames);
     state.settings = std::move(settings);
 }
 
 void EngineServices::Shutdown()
 {
     detail::EngineServicesState::Instance().workers.Shutdown();
+}
+
+void EngineServices::PumpFrame()
+{
+    detail::EngineServicesState::Instance().workers.PumpFrame();
 }
 
 EngineServicesSettings EngineServices::Settings()

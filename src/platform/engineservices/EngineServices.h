@@ -41,6 +41,8 @@ public:
     static void Configure(EngineServicesSettings settings);
     /// Cancels answers still due and joins the worker threads; settings and state stay.
     static void Shutdown();
+    /// One frame passed: frame-counted answers now due run (see answerAfterFrames).
+    static void PumpFrame();
     static EngineServicesSettings Settings();
 
     /// Starts the initialisation: the state becomes Initializing, and after the configured delay,

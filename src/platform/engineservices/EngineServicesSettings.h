@@ -15,6 +15,9 @@ struct EngineServicesSettings
     /// The application's data folder; calls are recorded in <dataFolder>/analytics/engine-events.jsonl.
     /// Empty: recorded in memory only.
     std::filesystem::path dataFolder;
+    /// Headless runs: answers come this many frames (PumpFrame calls) after they are asked for, on
+    /// the pumping thread, whatever the delays say; 0: after the delays, on worker threads.
+    int answerAfterFrames = 0;
     /// Real time the initialisation takes before it answers on its worker thread.
     std::chrono::milliseconds initializationDelay{100};
     /// The initialisation answers with an error (`initializationError`) and the services stay

@@ -12,6 +12,14 @@ WorkerCalls::~WorkerCalls()
 
 void WorkerCalls::After(std::chrono::milliseconds delay, std::function<void()> call)
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_answerFrames > 0)
+        {
+            m_frameCalls.push_back({m_frame + m_answerFrames, std::move(call)});
+            return;
+        }
+    }
     JoinFinished();
     auto finished = std::make_shared<bool>(false);
     const auto due = std::chrono::steady_clock::now() + delay;
@@ -41,6 +49,7 @@ void WorkerCalls::Shutdown()
         std::lock_guard lock(m_mutex);
         m_cancelled = true;
         workers.swap(m_workers);
+        m_frameCalls.clear();
     }
     m_wake.notify_all();
     for (Worker& worker : workers)
@@ -54,8 +63,36 @@ void WorkerCalls::Shutdown()
 std::size_t WorkerCalls::Pending() const
 {
     std::lock_guard lock(m_mutex);
-    return static_cast<std::size_t>(
-        std::count_if(m_workers.begin(), m_workers.end(), [](const Worker& w) { return !*w.finished; }));
+    return m_frameCalls.size() +
+           static_cast<std::size_t>(std::count_if(m_workers.begin(), m_workers.end(),
+                                                  [](const Worker& w) { return !*w.finished; }));
+}
+
+void WorkerCalls::AnswerAfterFrames(int frames)
+{
+    std::lock_guard lock(m_mutex);
+    m_answerFrames = std::max(0, frames);
+}
+
+void WorkerCalls::PumpFrame()
+{
+    std::vector<FrameCall> due;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_frame;
+        auto split = std::stable_partition(m_frameCalls.begin(), m_frameCalls.end(),
+                                           [this](const FrameCall& c) { return c.dueFrame <= m_frame; });
+        std::move(m_frameCalls.begin(), split, std::back_inserter(due));
+        m_frameCalls.erase(m_frameCalls.begin(), split);
+    }
+    // Outside the lock: a call may make the next call.
+    for (FrameCall& c : due)
+    {
+        if (c.call)
+        {
+            c.call();
+        }
+    }
 }
 
 void WorkerCalls::JoinFinished()

@@ -52,12 +52,18 @@ void FirebaseApp::Configure(FirebaseSettings settings)
     state.userProperties.clear();
     state.defaultApp.reset();
     state.random.seed(settings.seed);
+    state.workers.AnswerAfterFrames(settings.answerAfterFrames);
     state.settings = std::move(settings);
 }
 
 void FirebaseApp::Shutdown()
 {
     detail::FirebaseState::Instance().workers.Shutdown();
+}
+
+void FirebaseApp::PumpFrame()
+{
+    detail::FirebaseState::Instance().workers.PumpFrame();
 }
 
 FirebaseSettings FirebaseApp::Settings()

@@ -38,6 +38,8 @@ public:
     static void Configure(FirebaseSettings settings);
     /// Cancels answers still due and joins the SDK's worker threads; the settings stay.
     static void Shutdown();
+    /// One frame passed: frame-counted answers now due run (see answerAfterFrames).
+    static void PumpFrame();
     static FirebaseSettings Settings();
 
     /// Checks and, where it can, repairs the SDK's dependencies: `onDone` is called once with the

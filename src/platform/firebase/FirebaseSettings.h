@@ -27,6 +27,9 @@ struct FirebaseSettings
     /// The application's data folder; events go to <dataFolder>/analytics/firebase-events.jsonl.
     /// Empty: events are kept in memory only.
     std::filesystem::path dataFolder;
+    /// Headless runs: answers come this many frames (PumpFrame calls) after they are asked for, on
+    /// the pumping thread, whatever the delays say; 0: after the delays, on worker threads.
+    int answerAfterFrames = 0;
     /// Real time the dependency check takes before it answers on its worker thread.
     std::chrono::milliseconds dependencyCheckDelay{150};
     /// The status the check answers with.

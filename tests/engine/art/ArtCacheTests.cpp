@@ -160,3 +160,36 @@ TEST(SnapLookDir, SnapsToSixteenDirectionsAndKeepsZero)
         EXPECT_NEAR(s.y, c.out.y, 1e-5f) << c.in.x << ", " << c.in.y;
     }
 }
+
+TEST(ArtRequestSize, EveryKindIsPaintedAtTheSizeItsRequestNames)
+{
+    using namespace engine::art;
+    const std::vector<ArtRequest> requests{
+        HeadRequest{HeadLook{}, 40, true, {}},
+        BootRequest{Color::Hex(0xff0000), Color::Hex(0xffffff), 36},
+        BallRequest{BallKind::Normal, 30},
+        GoalRequest{50, 90, true},
+        PitchRequest{120, 40, {}},
+        StadiumRequest{StadiumLook{}, 90, 60},
+        StandsRequest{StandsLook{}, 90, 50},
+        IconRequest{IconKind::Pause, 28},
+        PanelRequest{PanelLook{}, 80, 60},
+        ButtonRequest{ButtonLook{}, 70, 30, false},
+        ParticleRequest{ParticleKind::SoftDot, 20},
+        ShadowRequest{40, 12},
+        LightningRequest{30, 80, 3},
+        SkyRequest{StadiumLook{}, 90, 70},
+        BannerRequest{BannerLook{}, 24, 40},
+        WallBandRequest{90, 16, 1},
+        BonusPickupRequest{BonusPickup::BallRugby, 32},
+        ShieldBubbleRequest{34},
+        BoltSheetRequest{2, 8, 20, 6},
+    };
+    ASSERT_EQ(requests.size(), std::variant_size_v<ArtRequest>) << "a kind of request without a case here";
+    for (const ArtRequest& request : requests)
+    {
+        const engine::Image image = Paint(request);
+        EXPECT_EQ(SizeOf(request), (PaintedSize{image.width, image.height}))
+            << "request kind " << request.index();
+    }
+}

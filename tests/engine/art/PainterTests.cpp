@@ -224,10 +224,10 @@ TEST(Painters, OutOfRangeContentIsRefusedNamingTheField)
          {
              StandsLookPreset(-1);
          }},
-        {"PaintBall: kind is 4",
+        {"PaintBall: kind is 6",
          []
          {
-             PaintBall(static_cast<BallKind>(4), 32);
+             PaintBall(static_cast<BallKind>(k_ballKindCount), 32);
          }},
         {"PaintIcon: kind is 19",
          []
@@ -269,10 +269,10 @@ TEST(Boot, WearsTheCountryColoursAndWhiteStuds)
     EXPECT_EQ(Alpha(redBoot.At(50, 5)), 0);
 }
 
-TEST(Ball, FourKindsEachWithItsShape)
+TEST(Ball, EveryKindWithItsOwnLook)
 {
     std::vector<Image> balls;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < k_ballKindCount; ++i)
     {
         balls.push_back(PaintBall(static_cast<BallKind>(i), 96));
     }
@@ -318,6 +318,33 @@ TEST(Ball, FourKindsEachWithItsShape)
     EXPECT_GT(maxX - minX, (maxY - minY) * 3 / 2);
     std::uint32_t leather = rugby.At(48, 62);
     EXPECT_GT(Red(leather), Blue(leather) + 50);
+}
+
+TEST(Ball, GoldenIsWarmAndNightIsDarkWithGlowingPatches)
+{
+    const Image golden = PaintBall(BallKind::Golden, 96);
+    const Image night = PaintBall(BallKind::Night, 96);
+    int warm = 0;
+    int darkBlue = 0;
+    int cyan = 0;
+    for (int y = 30; y < 66; ++y)
+    {
+        for (int x = 30; x < 66; ++x)
+        {
+            const std::uint32_t g = golden.At(x, y);
+            warm += Red(g) > Blue(g) + 80 && Green(g) > Blue(g) + 40 ? 1 : 0;
+            const std::uint32_t n = night.At(x, y);
+            darkBlue += Blue(n) > Red(n) + 20 && Luminance(n) < 90.0 ? 1 : 0;
+            cyan += Green(n) > 170 && Blue(n) > 170 && Red(n) < 150 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(warm, 36 * 36 * 3 / 4);
+    EXPECT_GT(darkBlue, 200);
+    EXPECT_GT(cyan, 100);
+    // The night ball's halo shows just outside the ball's edge, where the normal ball is clear.
+    const int rim = 48 + static_cast<int>(96 * BallRadiusFraction(BallKind::Night)) + 2;
+    EXPECT_GT(Alpha(night.At(rim, 48)), 0);
+    EXPECT_EQ(Alpha(PaintBall(BallKind::Normal, 96).At(rim, 48)), 0);
 }
 
 TEST(Icons, EveryKindIsVisibleAndDistinct)

@@ -327,3 +327,33 @@ TEST(AudioSystemLibraryTest, SynthesisedClipsArePlayableByNameAndMadeOncePerProc
     EXPECT_TRUE(whistle.IsPlaying());
     EXPECT_EQ(second.History().back().clip, "whistle_short");
 }
+
+TEST(AudioSystemLibraryTest, ASilentOutputAskingForLengthsOnlySynthesisesNothingAndKeepsTheTiming)
+{
+    World world(1);
+    AudioSettings settings;
+    settings.output = AudioOutput::Silent;
+    settings.clipLengthsOnly = true;
+    AudioSystem system(world, settings);
+    world.AddSystem(system);
+    world.SetService<AudioSystem>(&system);
+    EXPECT_EQ(system.SynthesisSeconds(), 0.0);
+    const auto whistle = system.Clips().Find("whistle_short");
+    ASSERT_NE(whistle, nullptr);
+    EXPECT_TRUE(whistle->LengthOnly());
+    auto& referee = world.CreateGameObject("referee").AddComponent<AudioSource>(std::string("whistle_short"));
+    referee.Play();
+    EXPECT_TRUE(referee.IsPlaying());
+    // Its 0.42 s, in 1/120 s frames.
+    for (int i = 0; i < 48; ++i)
+    {
+        world.RunFrame(1.0 / 120.0);
+    }
+    EXPECT_TRUE(referee.IsPlaying()) << "0.40 s in";
+    for (int i = 0; i < 6; ++i)
+    {
+        world.RunFrame(1.0 / 120.0);
+    }
+    EXPECT_FALSE(referee.IsPlaying()) << "0.45 s in";
+    world.RemoveSystem(system);
+}

@@ -130,3 +130,23 @@ TEST(SynthTest, RejectsUnknownNamesAndBadRates)
     EXPECT_THROW(Synth(100), std::invalid_argument);
     EXPECT_THROW(Synth().Crowd(4), std::invalid_argument);
 }
+
+TEST(SynthTest, LengthOnlyClipsLastExactlyAsLongAsTheSynthesisedOnes)
+{
+    // A silent output plays the length-only library; its timing must be the real clips' timing.
+    for (int rate : {44100, 22050, 8000})
+    {
+        const Synth synth(rate);
+        const ClipLibrary lengths = synth.BuildLengthOnlyLibrary();
+        ASSERT_EQ(lengths.Size(), Synth::ClipNames().size());
+        for (const std::string& name : Synth::ClipNames())
+        {
+            const auto clip = lengths.Find(name);
+            ASSERT_NE(clip, nullptr) << name;
+            EXPECT_TRUE(clip->LengthOnly());
+            EXPECT_TRUE(clip->Samples().empty());
+            EXPECT_EQ(clip->FrameCount(), synth.Make(name).FrameCount()) << name << " at " << rate << " Hz";
+        }
+    }
+    EXPECT_THROW(Synth().FrameCountOf("no_such_clip"), std::invalid_argument);
+}

@@ -2,7 +2,10 @@
 #include "engine/core/World.h"
 #include "engine/log/Logger.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using core_test::CallLog;
@@ -94,6 +97,77 @@ TEST_F(FrameTest, DisabledBehaviourStartsWhenFirstEnabled)
     EXPECT_EQ(log.Count("p.Start"), 1u);
     EXPECT_EQ(log.Count("p.Update"), 1u);
     EXPECT_EQ(log.Count("p.OnDisable"), 1u);
+}
+
+namespace
+{
+/// Activates an object in its Start.
+class Activator : public Probe
+{
+public:
+    Activator(CallLog& log, GameObject& target, int order) : Probe(log, "activator", order), m_target(target)
+    {
+    }
+    void Start() override
+    {
+        Probe::Start();
+        m_target.SetActive(true);
+    }
+
+private:
+    GameObject& m_target;
+};
+} // namespace
+
+TEST_F(FrameTest, BehavioursOfInactiveObjectsWaitOutsideTheStartQueueAndStartOnceActivated)
+{
+    std::vector<GameObject*> hidden;
+    for (int i = 0; i < 50; ++i)
+    {
+        hidden.push_back(&world.CreateGameObject("hidden"));
+        hidden.back()->SetActive(false);
+        hidden.back()->AddComponent<Probe>(log, "h" + std::to_string(i));
+    }
+    world.RunFrame(k_frame);
+    EXPECT_EQ(world.PendingStartCount(), 0u) << "inactive behaviours are not walked again every frame";
+    world.RunFrame(k_frame);
+    EXPECT_EQ(log.Count("h0.Start"), 0u);
+    hidden[7]->SetActive(true);
+    EXPECT_EQ(world.PendingStartCount(), 1u);
+    world.RunFrame(k_frame);
+    EXPECT_EQ(log.Count("h7.Start"), 1u);
+    EXPECT_EQ(log.Count("h7.Update"), 1u);
+    hidden[7]->SetActive(false);
+    hidden[7]->SetActive(true);
+    world.RunFrame(k_frame);
+    EXPECT_EQ(log.Count("h7.Start"), 1u) << "Start runs once";
+    EXPECT_EQ(world.PendingStartCount(), 0u);
+}
+
+TEST_F(FrameTest, ABehaviourActivatedByAnEarlierStartStartsInTheSamePassBeforeTheStep)
+{
+    auto& later = world.CreateGameObject("later");
+    later.SetActive(false);
+    later.AddComponent<Probe>(log, "later", 5);
+    auto& earlier = world.CreateGameObject("earlier");
+    earlier.SetActive(false);
+    earlier.AddComponent<Probe>(log, "earlier", -5);
+    world.RunFrame(k_frame); // both wait
+    world.CreateGameObject("activator").AddComponent<Activator>(log, later, 0);
+    world.CreateGameObject("activator2").AddComponent<Activator>(log, earlier, 1);
+    log.calls.clear();
+    world.RunFrame(0.01);
+    const auto at = [this](const std::string& call)
+    {
+        return std::find(log.calls.begin(), log.calls.end(), call) - log.calls.begin();
+    };
+    ASSERT_EQ(log.Count("later.Start"), 1u);
+    EXPECT_LT(at("later.Start"), at("activator.FixedUpdate"))
+        << "later in call order than its activator: started in the same pass, so it gets this frame's step";
+    ASSERT_EQ(log.Count("earlier.Start"), 1u);
+    EXPECT_GT(at("earlier.Start"), at("activator.FixedUpdate"))
+        << "earlier in call order than its activator: started by the frame's second pass, after the steps";
+    EXPECT_LT(at("earlier.Start"), at("earlier.Update"));
 }
 
 TEST_F(FrameTest, ExecutionOrderDecidesCallOrderAcrossCreationOrder)

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, DefaultKeyMapping,
                                            KeyCase{Key::W, "Jump"}, KeyCase{Key::Up, "Jump"},
                                            KeyCase{Key::K, "Kick"}, KeyCase{Key::S, "Kick"},
                                            KeyCase{Key::L, "OverHead"}, KeyCase{Key::Space, "Start"},
+                                           KeyCase{Key::Return, "Start"}, KeyCase{Key::KeypadEnter, "Start"},
                                            KeyCase{Key::Escape, "Back"}));
 
 TEST_F(InputFixture, VirtualButtonStaysHeldUntilItsLastKeyIsReleased)

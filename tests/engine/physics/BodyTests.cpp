@@ -747,3 +747,48 @@ TEST_F(PhysicsTest, OverlapCircleFindsSolidBodiesLeavesOutTriggersIgnoredBodiesA
     EXPECT_EQ(hit->gameObject().Name(), "ball");
     EXPECT_EQ(physics.OverlapCircle({0.0f, 0.0f}, -1.0f), nullptr);
 }
+
+namespace physics_test
+{
+namespace
+{
+
+/// A pile of balls dropped on the ground: where they settle after two seconds.
+std::vector<engine::Vec2> DropPile(PhysicsTest& t, std::vector<engine::GameObject*>& made)
+{
+    made.push_back(&t.Ground().gameObject());
+    std::vector<engine::Rigidbody2D*> balls;
+    for (int i = 0; i < 12; ++i)
+    {
+        const engine::Vec2 at{0.1f * static_cast<float>(i % 3), 0.6f + 0.55f * static_cast<float>(i)};
+        balls.push_back(&t.Ball("pile", at));
+        made.push_back(&balls.back()->gameObject());
+    }
+    t.Steps(200);
+    std::vector<engine::Vec2> settled;
+    for (const engine::Rigidbody2D* ball : balls)
+    {
+        settled.push_back(ball->Position());
+    }
+    return settled;
+}
+
+TEST_F(PhysicsTest, AWorldEmptiedOfItsBodiesStepsTheNextScenesBodiesAsAFreshWorldDoes)
+{
+    std::vector<engine::GameObject*> made;
+    const std::vector<engine::Vec2> fresh = DropPile(*this, made);
+    // What a first scene leaves behind in the solver: bodies made, touching and destroyed.
+    for (int round = 0; round < 3; ++round)
+    {
+        for (engine::GameObject* object : made)
+        {
+            world.Destroy(*object);
+        }
+        made.clear();
+        Steps(1);
+        EXPECT_EQ(DropPile(*this, made), fresh) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace physics_test

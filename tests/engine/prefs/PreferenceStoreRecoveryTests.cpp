@@ -3,6 +3,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsTestSupport.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -137,18 +138,6 @@ const BrokenFileCase k_brokenFiles[] = {
          MakeDatabase(file, std::string(prefs_schema::k_createSql) +
                                 "; CREATE TABLE extra (x); PRAGMA user_version = 1");
      }},
-    {"row of an unknown type", "unreadable row",
-     [](const auto& file)
-     {
-         MakeDatabase(file, std::string(prefs_schema::k_createSql) +
-                                "; PRAGMA user_version = 1; INSERT INTO prefs VALUES ('bad', 9, 1)");
-     }},
-    {"int row holding text", "unreadable row",
-     [](const auto& file)
-     {
-         MakeDatabase(file, std::string(prefs_schema::k_createSql) +
-                                "; PRAGMA user_version = 1; INSERT INTO prefs VALUES ('bad', 0, 'one')");
-     }},
     {"truncated database", "",
      [](const auto& file)
      {
@@ -263,6 +252,215 @@ TEST_F(PreferenceStoreRecoveryTest, UncreatableFolderKeepsValuesInMemory)
     EXPECT_TRUE(store.Save());
     EXPECT_FALSE(store.HasPendingWrites());
     EXPECT_EQ(store.GetString("k"), "v");
+}
+
+// ---------------------------------------------------------------------------------------------
+// One bad row costs its key only.
+
+struct BadRowCase
+{
+    const char* name;
+    const char* row; ///< VALUES of the bad row, whose key is 'MoneyCount'
+    bool repaired;   ///< read as the whole number 123
+};
+
+class PreferenceStoreBadRowTest : public PreferenceStoreRecoveryTest,
+                                  public ::testing::WithParamInterface<BadRowCase>
+{
+};
+
+TEST_P(PreferenceStoreBadRowTest, IsLoggedAndSkippedOrRepairedAndTheOtherRowsAreKept)
+{
+    const BadRowCase& bad = GetParam();
+    MakeDatabase(StoreFile(), std::string(prefs_schema::k_createSql) +
+                                  "; PRAGMA user_version = 1; INSERT INTO prefs VALUES ('Won_0_0', 0, 1), "
+                                  "('Sound', 1, 0.5), ('Version', 2, '1.0'), " +
+                                  bad.row);
+    {
+        ScopedLogCapture capture;
+        PreferenceStore store(StoreFile());
+        EXPECT_FALSE(store.RecoveredFromCorruption());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty());
+        EXPECT_EQ(store.GetInt("Won_0_0"), 1);
+        EXPECT_EQ(store.GetFloat("Sound"), 0.5f);
+        EXPECT_EQ(store.GetString("Version"), "1.0");
+        EXPECT_EQ(store.HasKey("MoneyCount"), bad.repaired);
+        EXPECT_EQ(store.GetInt("MoneyCount", -1), bad.repaired ? 123 : -1);
+        EXPECT_TRUE(capture.Contains(LogSeverity::Warning, "'MoneyCount'"));
+        EXPECT_TRUE(Errors(capture).empty());
+        EXPECT_TRUE(store.Save());
+    }
+    RawConnection raw(StoreFile());
+    EXPECT_EQ(raw.QueryInt("SELECT count(*) FROM prefs"), 4);
+    if (bad.repaired)
+    {
+        EXPECT_EQ(raw.QueryInt("SELECT typeof(value) = 'integer' AND value = 123 FROM prefs WHERE key = "
+                               "'MoneyCount'"),
+                  1)
+            << "the repaired row is written back as a number";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PreferenceStoreBadRowTest,
+    ::testing::Values(BadRowCase{"MoneyAsWholeNumberText", "('MoneyCount', 0, '123')", true},
+                      BadRowCase{"MoneyAsWords", "('MoneyCount', 0, 'one')", false},
+                      BadRowCase{"MoneyBeyond32Bits", "('MoneyCount', 0, 1099511627776)", false},
+                      BadRowCase{"UnknownTypeCode", "('MoneyCount', 9, 1)", false},
+                      BadRowCase{"TypeCodeAsText", "('MoneyCount', 'int', 1)", false},
+                      BadRowCase{"FloatHoldingText", "('MoneyCount', 1, 'half')", false},
+                      BadRowCase{"NullValue", "('MoneyCount', 2, NULL)", false}),
+    [](const ::testing::TestParamInfo<BadRowCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Files this user may not write or read (as after one run as another user). Root may write
+// anything, so a root test process runs the store as the user "nobody".
+
+/// Runs `body` in a child process, as "nobody" when this process is root; returns what `body`
+/// returned (empty for success) or why the child failed.
+std::string RunAsOrdinaryUser(const std::function<std::string()>& body)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+    {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(pipeEnds[0]);
+        std::string result;
+        constexpr uid_t k_nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(k_nobody) != 0 || ::setuid(k_nobody) != 0))
+        {
+            result = "cannot become nobody";
+        }
+        else
+        {
+            try
+            {
+                result = body();
+            }
+            catch (const std::exception& e)
+            {
+                result = std::string("threw: ") + e.what();
+            }
+        }
+        const ssize_t written = ::write(pipeEnds[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string result;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    {
+        result.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        result += " (the child ended abnormally)";
+    }
+    return result;
+}
+
+class PreferenceStorePermissionTest : public PreferenceStoreRecoveryTest
+{
+protected:
+    void SetUp() override
+    {
+        PreferenceStoreRecoveryTest::SetUp();
+        PreferenceStore store(StoreFile());
+        store.SetInt("MoneyCount", 5000);
+        store.SetString("Version", "1.0");
+    }
+    void TearDown() override
+    {
+        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
+        std::filesystem::permissions(StoreFile(), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_write);
+        PreferenceStoreRecoveryTest::TearDown();
+    }
+
+    void Protect(std::filesystem::perms file, std::filesystem::perms folder)
+    {
+        std::filesystem::permissions(StoreFile(), file);
+        std::filesystem::permissions(m_folder, folder);
+    }
+};
+
+TEST_F(PreferenceStorePermissionTest, StoreThatCannotBeWrittenIsShownAndKeepsChangesInMemory)
+{
+    using std::filesystem::perms;
+    const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+    const perms openFolder = perms::all;
+    const perms closedFolder = readable | perms::owner_exec | perms::group_exec | perms::others_exec;
+    const std::pair<const char*, perms> folders[] = {{"writable folder", openFolder},
+                                                     {"read-only folder", closedFolder}};
+    for (const auto& [name, folder] : folders)
+    {
+        SCOPED_TRACE(name);
+        Protect(readable, folder);
+        const std::string outcome = RunAsOrdinaryUser(
+            [this]
+            {
+                ScopedLogCapture capture;
+                PreferenceStore store(StoreFile());
+                store.SetInt("MoneyCount", 9000);
+                if (store.GetInt("MoneyCount") != 9000 || !store.Save())
+                {
+                    return std::string("the session's writes were not kept in memory");
+                }
+                if (!store.IsReadOnly() || store.IsPersistent() || store.RecoveredFromCorruption())
+                {
+                    return std::string("not opened read-only");
+                }
+                if (!capture.Contains(LogSeverity::Warning, StoreFile().string()) ||
+                    !capture.Contains(LogSeverity::Warning, "cannot be written"))
+                {
+                    return std::string("no warning naming the file");
+                }
+                return std::string();
+            });
+        EXPECT_EQ(outcome, "");
+        EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty()) << "the player's file was moved aside";
+        PreferenceStore reopened(StoreFile());
+        EXPECT_EQ(reopened.GetInt("MoneyCount"), 5000) << "the progress in the file is untouched";
+        EXPECT_EQ(reopened.GetString("Version"), "1.0");
+    }
+}
+
+TEST_F(PreferenceStorePermissionTest, StoreThatCannotBeReadStopsWithAMessageNamingTheFileAndWhatToDo)
+{
+    Protect(std::filesystem::perms::none, std::filesystem::perms::all);
+    const std::string outcome = RunAsOrdinaryUser(
+        [this]
+        {
+            try
+            {
+                PreferenceStore store(StoreFile());
+                return std::string("opened a file it cannot read");
+            }
+            catch (const PreferenceStoreError& e)
+            {
+                const std::string message = e.what();
+                if (message.find(StoreFile().string()) == std::string::npos ||
+                    message.find("chown") == std::string::npos)
+                {
+                    return "the message names neither the file nor what to do: " + message;
+                }
+            }
+            return std::string();
+        });
+    EXPECT_EQ(outcome, "");
+    EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty());
+    Protect(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::perms::owner_all);
+    EXPECT_EQ(PreferenceStore(StoreFile()).GetInt("MoneyCount"), 5000);
 }
 
 } // namespace

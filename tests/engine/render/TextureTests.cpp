@@ -2,6 +2,7 @@
 #include "engine/log/Logger.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace engine;
 using namespace render_test;
@@ -94,4 +95,48 @@ TEST_F(TextureTest, AHandleOutlivingItsRendererIsHarmlessAndSkippedByTheNext)
     auto shot = ShootNextFrame("stale.png");
     EXPECT_TRUE(shot->At(100, 50).Near({0, 0, 255})) << shot->At(100, 50);
     EXPECT_TRUE(log.Contains(LogSeverity::Warning, "not made by the current renderer"));
+}
+
+TEST_F(TextureTest, ATextureUploadedWithAPainterKeepsNoPixelsAndIsRepaintedOnReset)
+{
+    int paints = 0;
+    TextureHandle blue = renderer->Upload(SolidImage(8, 8, {0, 0, 1, 1}),
+                                          [&paints]
+                                          {
+                                              ++paints;
+                                              return SolidImage(8, 8, {0, 0, 1, 1});
+                                          });
+    ASSERT_NE(blue, nullptr);
+    AddSprite("blue", {0, 0}, {0.4f, 0.4f}, {1, 1, 1, 1}, blue);
+    EXPECT_EQ(paints, 0) << "the upload itself needs no repaint";
+    SDL_Event event{};
+    event.type = SDL_RENDER_DEVICE_RESET;
+    renderer->HandleEvent(event);
+    EXPECT_EQ(paints, 1);
+    auto shot = ShootNextFrame("repainted.png");
+    ASSERT_TRUE(shot->Loaded());
+    EXPECT_TRUE(shot->At(100, 50).Near({0, 0, 255})) << shot->At(100, 50);
+    ExpectPicture("others.png");
+}
+
+TEST_F(TextureTest, APainterThatFailsOnResetIsLoggedAndTheOthersComeBack)
+{
+    bool fail = false;
+    TextureHandle flaky = renderer->Upload(SolidImage(4, 4, {1, 1, 1, 1}),
+                                           [&fail]
+                                           {
+                                               if (fail)
+                                               {
+                                                   throw std::runtime_error("no paint");
+                                               }
+                                               return SolidImage(4, 4, {1, 1, 1, 1});
+                                           });
+    ASSERT_NE(flaky, nullptr);
+    fail = true;
+    const std::uint64_t before = renderer->TextureUploadCount();
+    SDL_Event event{};
+    event.type = SDL_RENDER_TARGETS_RESET;
+    renderer->HandleEvent(event);
+    EXPECT_EQ(renderer->TextureUploadCount(), before + 2) << "red and half green still come back";
+    ExpectPicture("after-failed-repaint.png");
 }

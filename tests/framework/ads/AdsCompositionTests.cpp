@@ -40,8 +40,7 @@ TEST_F(AdsCompositionTest, ContainerBuildsTheAdsServicesFromTheirDeclaredDepende
     SaveUtils saves(SaveUtilsSettings{dir.path(), true, {}});
     saves.ResetState();
     CountingAnalytics analytics;
-    AdsManagerSettings adsSettings =
-        AdsManagerSettings::ForAssets(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
+    AdsManagerSettings adsSettings = AdsManagerSettings::ForAssets(std::filesystem::path(NOGGIN_ASSETS_DIR));
 
     engine::di::Container container;
     container.Bind<GlobalGameSettings>().FromInstance(settings).AsSingle();

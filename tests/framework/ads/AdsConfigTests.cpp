@@ -12,7 +12,7 @@ namespace
 
 std::filesystem::path ShippedConfig(const char* name)
 {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets/configs" / name;
+    return std::filesystem::path(NOGGIN_ASSETS_DIR) / "configs" / name;
 }
 
 /// The message of the AdsDataError that parsing `xml` throws; empty when none is thrown.

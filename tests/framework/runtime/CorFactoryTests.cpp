@@ -140,6 +140,31 @@ TEST_F(CorFactoryTest, DelayWithoutTickerUsesTheEngineClock)
     EXPECT_EQ(fired, std::vector<std::uint64_t>{5});
 }
 
+TEST_F(CorFactoryTest, DelayOnTheEngineClockAtAHundredAndTwentyFramesASecondNeverWaitsTwice)
+{
+    // The float clocks round: a test after exactly the delay must not see it as not yet passed.
+    constexpr double frame = 1.0 / 120.0;
+    constexpr float delay = 5.0f;
+    for (int offset = 0; offset < 24; ++offset)
+    {
+        SCOPED_TRACE(offset);
+        for (int i = 0; i < 1 + 5 * offset; ++i)
+        {
+            world.RunFrame(frame);
+        }
+        int frames = 0;
+        bool fired = false;
+        Cor::Run(Cor::Delay(delay, nullptr, [&] { fired = true; }));
+        while (!fired && frames < 2000)
+        {
+            world.RunFrame(frame);
+            ++frames;
+        }
+        EXPECT_TRUE(fired);
+        EXPECT_LE(frames, 601) << "fired after " << frames * frame << " s";
+    }
+}
+
 TEST_F(CorFactoryTest, DelayBrokenAtATestNeverFires)
 {
     Step();

@@ -248,6 +248,55 @@ TEST_F(SavesTest, FileThatIsNotWellFormedIsReplacedByAnEmptyStore)
     }
 }
 
+TEST_F(SavesTest, ValueDecryptingToANumberBeyondADoubleIsLoggedByKeyAndSkipped)
+{
+    std::string cipherText;
+    {
+        auto saves = Open();
+        SaveKeysCommon common(*saves);
+        saves->PutValue(common.GameWasRated(), true);
+        cipherText = saves->SharedCryptography().Encrypt("1e400");
+    }
+    std::string text = ReadFileText(SavesFile());
+    text.replace(text.find("</data>"), 7, "  <AccountId>" + cipherText + "</AccountId>\n</data>");
+    WriteFileText(SavesFile(), text);
+
+    auto saves = Open();
+    SaveKeysCommon common(*saves);
+    engine::ScopedLogCapture log;
+    EXPECT_NO_THROW(common.ResetState());
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "AccountId"));
+    EXPECT_FALSE(common.AccountId().WasSet());
+    EXPECT_TRUE(common.GameWasRated().CachedValue()) << "the other keys are read";
+    EXPECT_THROW(saves->GetValue(common.AccountId()), SaveError);
+    for (const engine::LogEntry& entry : log.Entries())
+    {
+        EXPECT_EQ(entry.message.find("1e400"), std::string::npos) << "no stored text in the log";
+    }
+}
+
+TEST_F(SavesTest, FileRootedElsewhereIsKeptAsideAndNotReadAsTheStore)
+{
+    std::filesystem::create_directories(Folder());
+    const std::string foreign = "<?xml version=\"1.0\"?>\n<settings><AccountId>" +
+                                std::string(k_fiveCipherText) + "</AccountId></settings>\n";
+    for (const char* aside : {"Saves.xml.unreadable", "Saves.xml.unreadable-2"})
+    {
+        SCOPED_TRACE(aside);
+        WriteFileText(SavesFile(), foreign);
+        engine::ScopedLogCapture log;
+        auto saves = Open();
+        SaveKeysCommon common(*saves);
+        common.ResetState();
+        EXPECT_EQ(common.AccountId().CachedValue(), std::nullopt) << "read as if it were the store";
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "<settings>"));
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, aside));
+        EXPECT_EQ(ReadFileText(Folder() / aside), foreign) << "nothing of it is lost";
+        EXPECT_TRUE(StoredKeys().empty());
+        EXPECT_NE(ReadFileText(SavesFile()).find("<data"), std::string::npos);
+    }
+}
+
 TEST_F(SavesTest, SavesPathThatIsNotAFileStopsTheStartAndIsKept)
 {
     std::filesystem::create_directories(SavesFile() / "inside");

@@ -159,6 +159,12 @@ const std::vector<BrokenFile>& BrokenFiles()
                     (PlayerOf(heads["main"][35]) == PlayerOf(d["Players"][5]) ? "5" : "6") +
                     "; it must stand at position 0 or 1, open at the first launch";
          }},
+        {"RosterFrameColourMissing", "roster.json",
+         [](Json& d)
+         {
+             d.erase("col_Orange");
+             return "col_Orange: missing field";
+         }},
         {"RosterPositionMissing", "roster.json",
          [](Json& d)
          {
@@ -290,6 +296,51 @@ TEST(BrokenContentFiles, MalformedJsonIsNamed)
 
     EXPECT_THAT(copy.LoadError(),
                 ::testing::StartsWith(copy.File("upgrades.json").string() + ": not valid JSON: "));
+}
+
+struct BadNumber
+{
+    const char* name;
+    const char* number;   ///< as written in the file
+    const char* expected; ///< the message after "upgrades.json: "
+    std::function<void(Json&, const Json&)> place;
+};
+
+TEST(BrokenContentFiles, NumberBeyondWhatItsFieldHoldsIsNamedWithItsEntry)
+{
+    const auto bkPrice = [](Json& d, const Json& marker)
+    {
+        d["bkPrice"] = marker;
+    };
+    const BadNumber cases[] = {
+        {"BeyondADouble", "1e400", "bkPrice: the number is too large", bkPrice},
+        {"BelowADouble", "-1e400", "bkPrice: the number is too large", bkPrice},
+        {"InAnArray", "1e999", "prices_Speed[1]: the number is too large",
+         [](Json& d, const Json& marker)
+         {
+             d["prices_Speed"][1] = marker;
+         }},
+        {"InAnObjectInAnArray", "2e308", "ballUpgr[2].price: the number is too large",
+         [](Json& d, const Json& marker)
+         {
+             d["ballUpgr"][2]["price"] = marker;
+         }},
+        {"WholeNumberBeyond64Bits", "18446744073709551615", "bkPrice: the number is too large", bkPrice},
+        {"WholeNumberBeyond32Bits", "4294967296", "bkPrice: the number is too large", bkPrice},
+    };
+    for (const BadNumber& bad : cases)
+    {
+        SCOPED_TRACE(bad.name);
+        ContentCopy copy;
+        Json document = copy.Read("upgrades.json");
+        const std::string marker = "@number@";
+        bad.place(document, marker);
+        std::string text = document.dump(2);
+        text.replace(text.find("\"" + marker + "\""), marker.size() + 2, bad.number);
+        copy.WriteText("upgrades.json", text);
+
+        EXPECT_EQ(copy.LoadError(), copy.File("upgrades.json").string() + ": " + bad.expected);
+    }
 }
 
 TEST(BrokenContentFiles, NotesAnywhereAreIgnored)

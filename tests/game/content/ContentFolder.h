@@ -8,7 +8,7 @@ namespace content_test
 /// The content folder shipped with the game.
 inline std::filesystem::path ShippedContentFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets/content";
+    return std::filesystem::path(NOGGIN_ASSETS_DIR) / "content";
 }
 
 } // namespace content_test

@@ -578,6 +578,7 @@ TEST_F(ProgressStoreTest, MoneyRequestsAndNegativeAmounts)
         {"both requests in one frame", 900, true, true, 900, 900, 900},
         {"negative amount is raised, then stored", -5, false, false, 40, 0, 0},
         {"negative amount with a request is stored, raised, then stored again", -5, true, false, -5, 0, 0},
+        {"amount beyond the cap is lowered, then stored", 2147483000, false, false, 40, 100000000, 100000000},
     };
     AllPrefsScript& store = Open(k_menu);
     Frames();

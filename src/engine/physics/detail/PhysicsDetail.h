@@ -13,6 +13,7 @@
 #include <box2d/box2d.h>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -202,7 +203,7 @@ public:
     void RefreshMaterial(Collider2D& collider);
 
     std::uint32_t Mask(int layer) const { return m_masks[static_cast<std::size_t>(layer)]; }
-    b2World& World() { return m_world; }
+    b2World& World() { return *m_world; }
     b2Body* Ground() { return m_ground; }
     bool QueriesHitTriggers() const { return m_queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
@@ -212,6 +213,9 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
 private:
+    /// A world left with nothing but its ground starts afresh before its next body, so that what
+    /// an earlier scene made and destroyed cannot change how the next one steps.
+    void RenewIfEmpty();
     Rigidbody2D* FindRigidbody(Collider2D& collider) const;
     void AdoptColliders(Rigidbody2D& rb);
     void DetachFixtures(Collider2D& collider);
@@ -234,7 +238,7 @@ private:
     void Send(Collider2D& self, Collider2D& other, TriggerKind kind);
 
     PhysicsWorld& m_owner;
-    b2World m_world;
+    std::unique_ptr<b2World> m_world;
     b2Body* m_ground = nullptr; ///< anchor of joints pinned to the world
     std::array<std::uint32_t, physics_tuning::k_layerCount> m_masks{};
     bool m_queriesHitTriggers = true;

@@ -129,13 +129,25 @@ void SaveUtils::CreateSavesFileIfNotExist()
         std::string problem;
         if (Load(*document, problem))
         {
-            m_document = std::move(document);
-            return;
+            if (HasOurRoot(*document))
+            {
+                m_document = std::move(document);
+                return;
+            }
+            // Not ours to read or to delete: it is kept beside the new store.
+            const std::filesystem::path aside = MoveAside();
+            Dbg::LogError("SaveUtils: " + m_savesPath.string() + " has the root element <" +
+                          document->Root().name() + ">, not <" + std::string(k_rootName) +
+                          ">, so it cannot be read; it is kept as " + aside.string() +
+                          " and an empty store starts, with the framework's values at their defaults");
         }
-        Dbg::LogWarning("SaveUtils: " + m_savesPath.string() + " is not well-formed XML (" + problem +
-                        "); it is deleted and replaced by an empty store, so the framework's values are "
-                        "back to their defaults");
-        std::filesystem::remove(m_savesPath);
+        else
+        {
+            Dbg::LogWarning("SaveUtils: " + m_savesPath.string() + " is not well-formed XML (" + problem +
+                            "); it is deleted and replaced by an empty store, so the framework's values "
+                            "are back to their defaults");
+            std::filesystem::remove(m_savesPath);
+        }
     }
 
     auto document = std::make_unique<Document>();
@@ -148,6 +160,23 @@ void SaveUtils::CreateSavesFileIfNotExist()
     WriteDocument();
 }
 
+bool SaveUtils::HasOurRoot(const Document& document)
+{
+    return k_rootName == document.Root().name();
+}
+
+std::filesystem::path SaveUtils::MoveAside() const
+{
+    const std::string stem = m_savesPath.string() + ".unreadable";
+    std::filesystem::path target = stem;
+    for (int counter = 2; std::filesystem::exists(target); ++counter)
+    {
+        target = stem + "-" + std::to_string(counter);
+    }
+    std::filesystem::rename(m_savesPath, target);
+    return target;
+}
+
 void SaveUtils::ReloadSaves()
 {
     auto document = std::make_unique<Document>();
@@ -156,6 +185,11 @@ void SaveUtils::ReloadSaves()
     {
         throw SaveError("SaveUtils::ReloadSaves: " + m_savesPath.string() + " is not well-formed XML (" +
                         problem + ")");
+    }
+    if (!HasOurRoot(*document))
+    {
+        throw SaveError("SaveUtils::ReloadSaves: " + m_savesPath.string() + " has the root element <" +
+                        document->Root().name() + ">, not <" + std::string(k_rootName) + ">");
     }
     m_document = std::move(document);
 }
@@ -213,6 +247,11 @@ nlohmann::json SaveUtils::Decode(const std::string& key, const std::string& text
         // The parser's message quotes the text it read, which may be a secret: give the offset only.
         throw SaveError("SaveUtils::GetValue(" + key + "): the stored value is not JSON (error at byte " +
                         std::to_string(error.byte) + ")");
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        // A number beyond a double (1e400); the message would quote it too.
+        throw SaveError("SaveUtils::GetValue(" + key + "): the stored value holds a number out of range");
     }
 }
 

@@ -60,10 +60,13 @@ public:
     void ResetState();
     /// Loads the file; one that is not well-formed XML (cut short, no root, two roots) is deleted,
     /// with a warning, and replaced like a missing one by a new document holding the comment and an
-    /// empty root, written at once. Other errors (the file cannot be read, the folder cannot be
+    /// empty root, written at once. A well-formed file whose root is not "data" is not read: it is
+    /// renamed to "Saves.xml.unreadable" (numbered when taken), logged as an error and replaced
+    /// the same way. Other errors (the file cannot be read, the folder cannot be
     /// created or written) throw SaveError or std::filesystem::filesystem_error.
     void CreateSavesFileIfNotExist();
-    /// Loads the file again; throws SaveError when it is missing, unreadable or not well-formed.
+    /// Loads the file again; throws SaveError when it is missing, unreadable, not well-formed or
+    /// not rooted in "data".
     void ReloadSaves();
 
     /// The key's value: the cached one once WasSet(); otherwise read from the held document,
@@ -146,6 +149,9 @@ private:
     /// Loads the file into `document`; false when it is not well-formed (`problem` says why).
     bool Load(Document& document, std::string& problem) const;
     void WriteDocument();
+    static bool HasOurRoot(const Document& document);
+    /// Renames the file to the first free "Saves.xml.unreadable[-N]"; returns the new path.
+    std::filesystem::path MoveAside() const;
     static void LogPrimingError(const SaveError& error);
     [[noreturn]] static void ThrowUnfit(const std::string& key, const char* what);
 

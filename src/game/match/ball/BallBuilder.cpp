@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/log/Logger.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +23,7 @@
 #include "game/match/ball/BallSlow.h"
 #include "game/match/ball/BallTouchScript.h"
 #include "game/match/ball/BarForce1.h"
+#include "game/progression/shop/PickedBall.h"
 
 #include <cmath>
 #include <memory>
@@ -165,10 +168,17 @@ BallObjects BuildBall(engine::Scene& scene, const MatchTuning& tuning, engine::V
 
     BallScript::Setup setup;
     setup.tuning = tuning.ballScript;
+    // The normal ball wears the look of the ball the player picked in the shop.
+    const auto* store = world.Service<engine::PreferenceStore>();
+    const int picked = store ? PickedBall::Read(*store) : 0;
+    engine::Logger::Default().Write(engine::LogSeverity::Log, "BallBuilder",
+                                    "the match ball is shop ball " + std::to_string(picked));
     for (int kind = 0; kind < static_cast<int>(tuning.ballScript._bonusBalls.size()); ++kind)
     {
-        setup.sprites.push_back(engine::UploadArt(
-            world, engine::art::BallRequest{static_cast<engine::art::BallKind>(kind), k_ballPicturePx}));
+        const auto look = kind == static_cast<int>(BonusBall_0::SimpleBall)
+                              ? PickedBall::Look(picked)
+                              : static_cast<engine::art::BallKind>(kind);
+        setup.sprites.push_back(engine::UploadArt(world, engine::art::BallRequest{look, k_ballPicturePx}));
     }
     auto& script = ball.AddComponent<BallScript>(std::move(setup));
     // Set here rather than found at creation: the zones built next take the collider from it.

@@ -21,7 +21,8 @@ public:
 
     // The human's head (`player` true) or the first opponent's.
     virtual engine::Transform& Head(bool player) = 0;
-    /// Sets the head's scale (its picture, colliders and leg follow).
+    /// Sets the head's scale (its picture, colliders and leg follow); a head that grows into another
+    /// body (the ground under it) is lifted by its growth first.
     virtual void SetHeadScale(bool player, engine::Vec2 scale) = 0;
     /// Whether the head would overlap no other solid body at `scale`.
     virtual bool HeadFreeAt(bool player, engine::Vec2 scale) const = 0;
@@ -40,6 +41,8 @@ public:
 
     // The ball.
     virtual engine::Transform& Ball() = 0;
+    /// Sets the ball's scale; a ball that grows into another body is lifted clear of it first.
+    virtual void SetBallScale(engine::Vec2 scale) = 0;
     /// `SetBonusBall(kind)`: 0 normal, 1 clown, 2 beach, 3 rugby.
     virtual void SetBallKind(int kind) = 0;
     /// The trail's start width (m).

@@ -305,21 +305,21 @@ void BonusObjManager::BallBig(int step)
     {
     case 0:
         l.SetBallKind(0);
-        l.Ball().SetLocalScale(ballScale0);
+        l.SetBallScale(ballScale0);
         l.SetTrailStartWidth(ballLineWidthNorm);
         isBallBig = 0;
         break;
     case 1:
         kind = BonusType::BallBig;
         Park(kind);
-        l.Ball().SetLocalScale(ballScale0 * k_bigFactor);
+        l.SetBallScale(ballScale0 * k_bigFactor);
         l.SetTrailStartWidth(ballLineWidthBig);
         isBallBig = 1;
         break;
     case 2:
         kind = BonusType::BallSmall;
         Park(kind);
-        l.Ball().SetLocalScale(ballScale0 / k_smallBallFactor);
+        l.SetBallScale(ballScale0 / k_smallBallFactor);
         l.SetTrailStartWidth(ballLineWidthSmall);
         isBallBig = 1;
         break;
@@ -329,7 +329,7 @@ void BonusObjManager::BallBig(int step)
         kind = BonusType::BallClown - 1 - step;
         Park(kind);
         l.SetBallKind(-step);
-        l.Ball().SetLocalScale(ballScale0);
+        l.SetBallScale(ballScale0);
         l.SetTrailStartWidth(ballLineWidthNorm);
         isBallBig = 1;
         break;

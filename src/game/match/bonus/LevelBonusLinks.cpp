@@ -19,6 +19,7 @@
 #include "game/progression/GameManager.h"
 #include "game/progression/PrefKeys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,18 @@ bool FreeAt(const engine::PhysicsWorld& physics, const engine::CircleCollider2D&
     const engine::Vec2 centre = circle.Bounds().Center();
     return physics.OverlapCircle(centre, radius, engine::k_allLayers, {own, leg}) == nullptr;
 }
+/// m a grown head is lifted beyond its growth, clear of the contact slop of what it stood on.
+constexpr float k_liftClearance = 0.05f;
+
+/// m the radius of `circle` grows by when its object's scale goes from `from` to `to`.
+float Growth(const engine::CircleCollider2D& circle, engine::Vec2 from, engine::Vec2 to)
+{
+    const float a = std::max(std::fabs(from.x), std::fabs(from.y));
+    const float b = std::max(std::fabs(to.x), std::fabs(to.y));
+    const engine::Vec2 lossy = circle.transform().LossyScale();
+    const float now = circle.Radius() * std::max(std::fabs(lossy.x), std::fabs(lossy.y));
+    return a > 0.0f ? now * (b / a - 1.0f) : 0.0f;
+}
 } // namespace
 
 LevelBonusLinks::LevelBonusLinks(Parts parts) : m_parts(parts)
@@ -81,7 +94,23 @@ engine::Transform& LevelBonusLinks::Head(bool player)
 void LevelBonusLinks::SetHeadScale(bool player, engine::Vec2 scale)
 {
     const BonusHead& head = HeadParts(player);
-    head.body->transform().SetLocalScale(scale);
+    engine::Transform& root = head.body->transform();
+    const float growth = Growth(*head.circle, root.LocalScale(), scale);
+    if (growth > 0.0f && !HeadFreeAt(player, scale))
+    {
+        // Grown in place the head would sink into the ground under it: lift it by its growth when
+        // that spot is free, and leave it to the contacts otherwise.
+        const engine::Vec2 lossy = head.circle->transform().LossyScale();
+        const float radius =
+            head.circle->Radius() * std::max(std::fabs(lossy.x), std::fabs(lossy.y)) + growth;
+        const float lift = growth + k_liftClearance;
+        const engine::Vec2 lifted = head.circle->Bounds().Center() + engine::Vec2{0.0f, lift};
+        if (!m_parts.physics->OverlapCircle(lifted, radius, engine::k_allLayers, {head.body, head.legBody}))
+        {
+            root.SetPosition(root.Position() + engine::Vec2{0.0f, lift});
+        }
+    }
+    root.SetLocalScale(scale);
     // The leg hangs from the head: its hinge takes the scaled anchor again.
     if (head.legJoint)
     {
@@ -142,6 +171,17 @@ void LevelBonusLinks::SetEnemyStruck(bool struck)
 engine::Transform& LevelBonusLinks::Ball()
 {
     return m_parts.ball->transform();
+}
+
+void LevelBonusLinks::SetBallScale(engine::Vec2 scale)
+{
+    engine::Transform& root = m_parts.ball->transform();
+    const float growth = m_parts.ball->_col ? Growth(*m_parts.ball->_col, root.LocalScale(), scale) : 0.0f;
+    if (growth > 0.0f && !BallFreeAt(scale))
+    {
+        root.SetPosition(root.Position() + engine::Vec2{0.0f, growth});
+    }
+    root.SetLocalScale(scale);
 }
 
 void LevelBonusLinks::SetBallKind(int kind)

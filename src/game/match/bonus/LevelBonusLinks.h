@@ -70,6 +70,7 @@ public:
     void SetEnemyKickReach(float reach) override;
     void SetEnemyStruck(bool struck) override;
     engine::Transform& Ball() override;
+    void SetBallScale(engine::Vec2 scale) override;
     void SetBallKind(int kind) override;
     void SetTrailStartWidth(float width) override;
     bool BallFreeAt(engine::Vec2 scale) const override;

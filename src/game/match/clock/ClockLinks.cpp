@@ -198,6 +198,11 @@ float ClockLinks::StoredTimeScale() const
     return m_hub && m_hub->gM ? m_hub->gM->currTimeScale : 1.0f;
 }
 
+bool ClockLinks::Paused() const
+{
+    return m_hub && m_hub->gM && m_hub->gM->pauseInLevel;
+}
+
 void ClockLinks::SetStadium()
 {
     if (m_hub && m_hub->gM)

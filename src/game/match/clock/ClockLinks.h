@@ -74,9 +74,11 @@ public:
     virtual void MenuResultBack();
     /// `Rigidbodies_TimeScale_0()`: freeze every physics body of the level.
     virtual void FreezeBodies();
-    /// Writes and reads `currTimeScale`, the time scale kept while the game stands still.
+    /// Writes and reads `currTimeScale`, the time scale the pause menu keeps while it is open.
     virtual void StoreTimeScale(float scale);
     virtual float StoredTimeScale() const;
+    /// `pauseInLevel`: the pause menu holds the game at time scale 0.
+    virtual bool Paused() const;
     /// `SetStadium()`: choose the stadium and stands of the next match from the progress store.
     virtual void SetStadium();
     /// `GoToMenu()`.

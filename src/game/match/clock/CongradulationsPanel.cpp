@@ -46,6 +46,15 @@ void CongradulationsPanel::CongradulationsPanelCall()
         // The opponents play on the left, so their count comes first.
         scoreText->SetText(std::to_string(Score::score1) + ":" + std::to_string(Score::score));
     }
+    const bool won = TimeManager::resOfGame == TimeManager::k_resultVictory;
+    if (titleText)
+    {
+        titleText->SetText(won ? k_wonTitle : k_overTitle);
+    }
+    if (trophy)
+    {
+        trophy->SetActive(won);
+    }
     if (congrPanel)
     {
         congrPanel->SetActive(true);
@@ -69,6 +78,11 @@ void CongradulationsPanel::DisableSomeObjects()
         }
     }
     Links().DisableCamera();
+}
+
+void CongradulationsPanel::BackToMenu()
+{
+    Links().GoToMenu();
 }
 
 ClockLinks& CongradulationsPanel::Links()

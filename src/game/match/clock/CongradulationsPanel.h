@@ -33,11 +33,20 @@ public:
     void CongradulationsPanelCall();
     /// Switches off every object of `objsToDis` and the camera behaviour.
     void DisableSomeObjects();
+    /// The panel's way out: back to the menu, where the next tournament is chosen.
+    void BackToMenu();
+
+    /// The panel's heading: k_wonTitle after a won last match, else k_overTitle, which a finished
+    /// tournament after a defeat reads; the trophy shows only with k_wonTitle.
+    static constexpr const char* k_wonTitle = "CONGRATULATIONS!";
+    static constexpr const char* k_overTitle = "TOURNAMENT OVER";
 
     engine::Animator* anim_CongrPan = nullptr;
     engine::GameObject* congrPanel = nullptr;
     engine::ui::Text* scoreText = nullptr;
     std::vector<engine::GameObject*> objsToDis;
+    engine::ui::Text* titleText = nullptr;
+    engine::GameObject* trophy = nullptr;
     Scripts* scr = nullptr;
     /// Not owned; must outlive the behaviour. Null: the links over `scr`.
     ClockLinks* links = nullptr;

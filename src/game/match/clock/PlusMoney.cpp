@@ -6,6 +6,7 @@
 #include "engine/log/Logger.h"
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
+#include "game/common/Money.h"
 #include "game/match/Scripts.h"
 #include "game/match/clock/ClockLinks.h"
 #include "game/match/clock/Score.h"
@@ -41,8 +42,8 @@ void PlusMoney::Awake()
     }
     if (auto* animator = gameObject().GetComponent<engine::Animator>())
     {
-        animator->RegisterEventHook("Set_Money", *this, [this] { Set_Money(); });
-        animator->RegisterEventHook("Plus_Money", *this, [this] { Plus_Money(); });
+        animator->RegisterEventHook("Set_Money", *this, [this] { ShowAmount(); });
+        animator->RegisterEventHook("Plus_Money", *this, [this] { ShowBank(); });
     }
 }
 
@@ -53,7 +54,7 @@ int PlusMoney::GoalMoney(int league, int game, int goals, int incomeLevel)
     amount *= static_cast<float>(50 * goals + 300);
     amount *= static_cast<float>(100 + 5 * incomeLevel);
     amount /= 100.0f;
-    return static_cast<int>(amount);
+    return money::FromReal(amount);
 }
 
 void PlusMoney::Set_Money()
@@ -77,9 +78,33 @@ void PlusMoney::Plus_Money()
     {
         return;
     }
-    prefs->moneyCount += moneyForGoal;
+    prefs->moneyCount = money::Add(prefs->moneyCount, moneyForGoal);
     prefs->setMoney = true;
     if (engine::ui::Text* bank = Links().BankText())
+    {
+        bank->SetText(CommonUtilsPloxen::MoneyString(prefs->moneyCount));
+    }
+}
+
+void PlusMoney::CreditGoal()
+{
+    Set_Money();
+    Plus_Money();
+}
+
+void PlusMoney::ShowAmount()
+{
+    if (engine::ui::Text* popup = Links().MoneyPopupText())
+    {
+        popup->SetText("+" + CommonUtilsPloxen::MoneyString(moneyForGoal));
+    }
+}
+
+void PlusMoney::ShowBank()
+{
+    const AllPrefsScript* prefs = scr ? scr->alPrScr : nullptr;
+    engine::ui::Text* bank = Links().BankText();
+    if (prefs && bank)
     {
         bank->SetText(CommonUtilsPloxen::MoneyString(prefs->moneyCount));
     }

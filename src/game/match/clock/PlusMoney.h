@@ -8,8 +8,9 @@ namespace game
 
 class Scripts;
 
-/// Goal money. Put it on the money pop-up's object: it registers Set_Money and Plus_Money with
-/// that object's Animator, whose animation of a human goal raises them in that order.
+/// Goal money. The human's goal check credits it with CreditGoal the moment the goal counts, so a
+/// reload right after the goal cannot lose it. Put it on the money pop-up's object: the animation
+/// of a human goal raises "Set_Money" and "Plus_Money", which only show the amount and the bank.
 class PlusMoney final : public engine::Behaviour
 {
 public:
@@ -21,6 +22,8 @@ public:
     void Set_Money();
     /// Credits `moneyForGoal`, raises the money save request and shows the new money in the bank text.
     void Plus_Money();
+    /// Set_Money() then Plus_Money(): the goal just counted is paid.
+    void CreditGoal();
 
     /// The amount Set_Money works out, for the given league, game, goal count and income level.
     static int GoalMoney(int league, int game, int goals, int incomeLevel);
@@ -32,6 +35,9 @@ public:
 
 private:
     ClockLinks& Links();
+    /// The animation's hooks: the amount credited last and the money, shown again.
+    void ShowAmount();
+    void ShowBank();
 
     ClockLinks m_hubLinks;
 };

@@ -20,6 +20,7 @@
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game
@@ -325,7 +326,9 @@ void TimeManager::BetweenTimesPanel()
     }
     isNextTime = false;
     engine::Time& clock = world().time();
-    l.StoreTimeScale(clock.TimeScale());
+    // Under an open pause menu the time scale is already the pause's 0; the game's own is the one
+    // the pause keeps.
+    breakTimeScale = l.Paused() ? l.StoredTimeScale() : clock.TimeScale();
     clock.SetTimeScale(0.0f);
 }
 
@@ -350,7 +353,11 @@ void TimeManager::CallBackBetweenTimesPanel()
         panel->SetTrigger("back");
         panel->gameObject().SetActive(false);
     }
-    world().time().SetTimeScale(l.StoredTimeScale());
+    if (!l.Paused())
+    {
+        // An open pause menu keeps holding the game; it brings the time scale back when it closes.
+        world().time().SetTimeScale(breakTimeScale);
+    }
     l.TimeFreezeOff();
     time0 = beginTime + 1.0f;
     l.RestartPositions();
@@ -450,7 +457,8 @@ void TimeManager::CareerDefeat()
         Warn("TimeManager: no preference store; \"CanRestart\" is not spent");
         return;
     }
-    const int canRestart = store->GetInt(PrefKeys::k_canRestart) - 1;
+    // Spent down to none, never below: the count is the restarts left.
+    const int canRestart = std::max(0, store->GetInt(PrefKeys::k_canRestart) - 1);
     store->SetInt(PrefKeys::k_canRestart, canRestart);
     if (canRestart >= 1)
     {

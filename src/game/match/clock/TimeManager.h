@@ -92,6 +92,9 @@ public:
     float tim3 = 0.0f;
     bool isTim3End = false;
     bool isGoldenGoal = false;
+    /// The time scale the between-periods pause keeps while it holds the game at 0, apart from the
+    /// pause menu's: whichever of the two ends last brings the game's time scale back.
+    float breakTimeScale = 1.0f;
     engine::Color color1;
     engine::Color color2;
     engine::Color shadowColor1;

@@ -25,7 +25,7 @@ using engine::Vec2;
 // won match's text stays before the next game, and the pause between the stars.
 constexpr float k_bannerLength = 2.0f;
 constexpr float k_moneyLength = 1.6f;
-constexpr float k_moneyCredited = 1.2f;
+constexpr float k_moneyShownInBank = 1.2f;
 constexpr float k_refereeLength = 2.2f;
 constexpr float k_victoryHold = 4.0f;
 constexpr float k_starLength = 1.3f;
@@ -111,7 +111,7 @@ std::shared_ptr<const AnimatorController> MoneyPopup()
         Scale(pop, "", {{0.0f, 0.0f}, {0.15f, 1.25f}, {0.3f, 1.0f}, {1.35f, 1.0f}, {k_moneyLength, 0.0f}});
         // The amount is worked out as the pop-up appears and credited once it has been read.
         pop.events.push_back({0.0f, "Set_Money"});
-        pop.events.push_back({k_moneyCredited, "Plus_Money"});
+        pop.events.push_back({k_moneyShownInBank, "Plus_Money"});
         OnTrigger(*c, "0", "pop");
         c->AddTransition("pop", "idle").exitTime = 1.0f;
         return Finish(c);

@@ -16,8 +16,8 @@ namespace game::level_animations
 
 /// The goal banner: swells in, holds, shrinks away, then raises "DisableAnimator".
 std::shared_ptr<const engine::AnimatorController> GoalBanner();
-/// The money pop-up: hidden until the trigger "0"; then it pops up, raising "Set_Money" at once
-/// and "Plus_Money" once it has been seen, and goes back to hidden.
+/// The money pop-up: hidden until the trigger "0"; then it pops up, raising "Set_Money" (show the
+/// amount) at once and "Plus_Money" (show the bank) once it has been seen, and goes back to hidden.
 std::shared_ptr<const engine::AnimatorController> MoneyPopup();
 /// Star `index` of the goal panel: hidden until the trigger "call<index>", then a spinning pop,
 /// a little later for each further star. A new controller per call.

@@ -173,6 +173,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     level.controls = BuildControls(scene);
     movement.goalImAnim = level.hud.goalBanner;
     movement.anim_PlusMoney = level.hud.moneyPopup;
+    movement.plusMoney = level.hud.plusMoney;
     movement.text_Bank = level.hud.bankText;
     movement.text_Money = level.hud.moneyText;
 

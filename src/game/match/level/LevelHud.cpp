@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "game/match/level/LevelAnimations.h"
 #include "game/match/level/LevelUi.h"
 
+#include <functional>
 #include <string>
 
 namespace game
@@ -64,6 +66,23 @@ art::HeadLook RefereeLook()
     look.mouth = art::MouthStyle::Open;
     look.brows = art::BrowStyle::Thick;
     return look;
+}
+
+/// The finished tournament's way out: a pressable button with its label.
+engine::ui::Button& MenuButton(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                               const char* text, Vec2 position, std::function<void()> clicked)
+{
+    constexpr Vec2 size{230.0f, 80.0f};
+    engine::GameObject& object = Node(scene, parent, name, k_centre, position, size);
+    art::ButtonLook look;
+    look.face = Color::Hex(0x4cc25a);
+    auto& image =
+        Picture(object, art::ButtonRequest{look, static_cast<int>(size.x), static_cast<int>(size.y), false});
+    auto& button = object.AddComponent<engine::ui::Button>();
+    button.SetTargetGraphic(&image);
+    button.OnClick().Add(std::move(clicked));
+    Label(Cover(scene, object, "Label"), text, TextStyle{28.0f});
+    return button;
 }
 
 engine::ParticleSystem& Firework(engine::Scene& scene, const char* name, Vec2 at, float halfWidth,
@@ -238,25 +257,31 @@ OverlayObjects BuildOverlay(engine::Scene& scene, HudObjects& hud)
     engine::GameObject& congrats = Cover(scene, root, "CongratulationsContainer");
     engine::GameObject& congratsPanel = Cover(scene, congrats, level_animations::k_congratulationsPanel);
     Solid(congratsPanel, k_backdropDim);
-    const Vec2 congratsSize{640.0f, 380.0f};
+    const Vec2 congratsSize{640.0f, 480.0f};
     engine::GameObject& congratsBox =
         Node(scene, congratsPanel, "CongratulationsBox", k_centre, {}, congratsSize);
     Picture(congratsBox, PanelArt(congratsSize, 64));
-    Picture(Node(scene, congratsBox, "Trophy", k_centre, {0.0f, -110.0f}, {110.0f, 110.0f}),
-            art::IconRequest{art::IconKind::Trophy, 128});
-    Label(Node(scene, congratsBox, "CongratulationsTitle", k_centre, {0.0f, -20.0f}, {600.0f, 64.0f}),
-          "CONGRATULATIONS!", TextStyle{48.0f, true, k_gold, 4.0f});
+    engine::GameObject& trophy =
+        Node(scene, congratsBox, "Trophy", k_centre, {0.0f, -150.0f}, {110.0f, 110.0f});
+    Picture(trophy, art::IconRequest{art::IconKind::Trophy, 128});
+    engine::ui::Text& title =
+        Label(Node(scene, congratsBox, "CongratulationsTitle", k_centre, {0.0f, -60.0f}, {600.0f, 64.0f}),
+              CongradulationsPanel::k_wonTitle, TextStyle{48.0f, true, k_gold, 4.0f});
     // The behaviours stay on an object of their own: the clock hides and shows the container.
     engine::GameObject& congratsScripts = scene.CreateGameObject("CongradulationsPanel");
     auto& congr = congratsScripts.AddComponent<CongradulationsPanel>();
     congr.congrPanel = &congrats;
+    congr.titleText = &title;
+    congr.trophy = &trophy;
+    overlay.menuButton = &MenuButton(scene, congratsBox, "MenuButton", "MENU", {0.0f, 180.0f},
+                                     [&congr] { congr.BackToMenu(); });
     congr.anim_CongrPan = &congrats.AddComponent<engine::Animator>(level_animations::CongratulationsPanel());
     congr.anim_CongrPan->SetUpdateMode(engine::AnimatorUpdateMode::Unscaled);
     congr.scoreText =
-        &Label(Node(scene, congratsBox, "CongratulationsScore", k_centre, {0.0f, 56.0f}, {300.0f, 60.0f}),
+        &Label(Node(scene, congratsBox, "CongratulationsScore", k_centre, {0.0f, 10.0f}, {300.0f, 60.0f}),
                "0:0", TextStyle{48.0f});
     engine::GameObject& bank =
-        Node(scene, congratsBox, "MoneyBank", k_centre, {0.0f, 130.0f}, {500.0f, 48.0f});
+        Node(scene, congratsBox, "MoneyBank", k_centre, {0.0f, 80.0f}, {500.0f, 48.0f});
     overlay.moneyBankText = &Label(bank, "0C", TextStyle{34.0f, true, k_gold, 3.0f});
     auto& moneyWin = congratsScripts.AddComponent<MoneyWinScript>();
     moneyWin.congrPan = &congrats;

@@ -82,6 +82,8 @@ struct OverlayObjects
     CongradulationsPanel* congratulations = nullptr;
     MoneyWinScript* moneyWin = nullptr;
     engine::ui::Text* moneyBankText = nullptr;
+    /// The finished tournament's way back to the menu.
+    engine::ui::Button* menuButton = nullptr;
 };
 
 /// The HUD: scoreboard with the heads, clock with its shadow, period text, money and its pop-up,

@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Logger.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
 #include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/GameManager.h"
+#include "game/progression/PrefKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -113,6 +115,14 @@ void LevelMatchSetup::Awake()
     prefs->isRandGame = 0;
     prefs->lg = league;
     prefs->game = game;
+    if (m_start)
+    {
+        // A career game asked for by name starts its tournament as the league button does.
+        if (auto* store = world().Service<engine::PreferenceStore>())
+        {
+            store->SetInt(PrefKeys::k_canRestart, PrefKeys::k_leagueRestarts);
+        }
+    }
     ChooseStadium(*hub);
     setup->_careerGames = games;
     setup->Set_Tournament_Data(game, league);

@@ -44,7 +44,8 @@ std::optional<MatchStart> TakeMatchStartRequest(engine::World& world);
 /// game (or its random mark), the stadium and stands of that match, and the match-setup carrier's
 /// two sides from the league's career games (or drawn at random). Runs at creation after the
 /// progress store has loaded and before the heads read the carrier. Without a start, the match is
-/// the stored career position, or a random game when the store says the last one was random.
+/// the stored career position, or a random game when the store says the last one was random. A
+/// career game asked for by `start` begins its tournament with PrefKeys::k_leagueRestarts restarts.
 class LevelMatchSetup final : public engine::Behaviour
 {
 public:

@@ -11,7 +11,7 @@
 namespace engine
 {
 class GameObject;
-class Image;
+struct Image;
 class Scene;
 namespace ui
 {

@@ -171,8 +171,9 @@ void Enemy::FrameDefencePlace()
     const opponent_links::DefenceMarks marks = opponent_links::ReadDefenceMarks(scr, m_setup.markers);
     if (_enType == EOpponentType::Goalkeeper)
     {
-        // Game time in seconds taken as radians: the place sweeps to and fro in front of the goal.
-        const float t = time().TimeSinceStart();
+        // Game time since the level loaded, in seconds taken as radians: the place sweeps to and fro
+        // in front of the goal, the same in every match whatever ran before it.
+        const float t = time().TimeSinceLevelLoad();
         defPosX = marks.gkState.x + (std::sin(t) + k_sweepCentre) * k_sweepSpan + k_sweepOffset;
     }
     else

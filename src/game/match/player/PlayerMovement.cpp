@@ -5,6 +5,7 @@
 #include "engine/art/ArtCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Logger.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/match/Scripts.h"
+#include "game/match/clock/PlusMoney.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/PlayerLinks.h"
 #include "game/match/setup/Buffer.h"
@@ -438,6 +440,18 @@ void PlayerMovement::GoalEvent()
             anim_PlusMoney->SetTrigger(k_plusMoneyTrigger);
         }
         player_links::CountGoal(scr, true);
+        if (plusMoney)
+        {
+            plusMoney->CreditGoal();
+        }
+        else if (anim_PlusMoney && !player_links::IsPractice(scr))
+        {
+            // The pop-up would show money that was never paid.
+            engine::Logger::Default().Write(engine::LogSeverity::Error,
+                                            "PlayerMovement: no goal money (plusMoney) linked; the goal's "
+                                            "money is not credited; set PlayerMovement::plusMoney in the "
+                                            "level's builder");
+        }
         if (!player_links::IsPractice(scr))
         {
             if (auto* store = world().Service<engine::PreferenceStore>())

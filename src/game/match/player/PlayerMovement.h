@@ -23,6 +23,7 @@ class Text;
 namespace game
 {
 
+class PlusMoney;
 class Scripts;
 
 /// The human's head in the level: turns the on-screen buttons into running, jumping, kicking and
@@ -144,6 +145,8 @@ public:
     engine::SpriteRenderer* plSpr = nullptr;
     engine::Animator* goalImAnim = nullptr;
     engine::Animator* anim_PlusMoney = nullptr;
+    /// Credits a human goal's money the moment the goal counts; `anim_PlusMoney` only shows it.
+    PlusMoney* plusMoney = nullptr;
     engine::ui::Text* text_Bank = nullptr;
     engine::ui::Text* text_Money = nullptr;
     engine::Rigidbody2D* _rb = nullptr;

@@ -1,5 +1,6 @@
 #include "game/match/stadium/PaintedSprite.h"
 
+#include "engine/app/ArtTextures.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,7 +10,7 @@ namespace game
 
 engine::TextureHandle PaintedSprite::Get(engine::World& world)
 {
-    if (m_painted || !m_paint)
+    if (m_painted || (!m_paint && !m_request))
     {
         return m_texture;
     }
@@ -18,7 +19,7 @@ engine::TextureHandle PaintedSprite::Get(engine::World& world)
     {
         return nullptr;
     }
-    m_texture = renderer->Upload(m_paint());
+    m_texture = m_request ? engine::UploadArt(world, *m_request) : renderer->Upload(m_paint());
     m_painted = true;
     return m_texture;
 }

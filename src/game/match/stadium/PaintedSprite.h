@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/art/ArtRequest.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Image.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine
 {
@@ -16,7 +18,9 @@ namespace game
 {
 
 /// A picture painted the first time it is asked for and kept from then on: a level holds many
-/// large pictures (eighteen stadiums, six stands) of which it shows one or two.
+/// large pictures (eighteen stadiums, six stands) of which it shows one or two. A picture made
+/// from an art request is the run's shared texture of that request (engine::UploadArt), so the
+/// next level load shows it without painting it again; one from a painter is this object's own.
 class PaintedSprite
 {
 public:
@@ -24,9 +28,10 @@ public:
 
     PaintedSprite() = default;
     explicit PaintedSprite(Painter paint) : m_paint(std::move(paint)) {}
+    explicit PaintedSprite(engine::art::ArtRequest request) : m_request(std::move(request)) {}
 
     /// The texture, painted and uploaded to the World's renderer on the first call that finds one.
-    /// Null without a painter or a renderer (a bare World in a test); nothing is painted then. A
+    /// Null without a picture or a renderer (a bare World in a test); nothing is painted then. A
     /// painter that throws is let through and tried again on the next call.
     engine::TextureHandle Get(engine::World& world);
     /// Whether the picture was painted.
@@ -34,6 +39,7 @@ public:
 
 private:
     Painter m_paint;
+    std::optional<engine::art::ArtRequest> m_request;
     engine::TextureHandle m_texture;
     bool m_painted = false;
 };

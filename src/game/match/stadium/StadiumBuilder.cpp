@@ -323,8 +323,7 @@ void BuildBanners(engine::Scene& scene, engine::GameObject& root, const StadiumS
             look.seed = static_cast<std::uint32_t>(index + 1);
             const int w = Px(s.bannerSize.x, k_bannerPixelsPerMetre);
             const int h = Px(s.bannerSize.y, k_bannerPixelsPerMetre);
-            banner.AddComponent<PaintOnShow>(
-                sprite, PaintedSprite([look, w, h] { return engine::art::PaintBanner(look, w, h); }));
+            banner.AddComponent<PaintOnShow>(sprite, PaintedSprite(engine::art::BannerRequest{look, w, h}));
             paths.push_back(groupName + "/" + name);
             restY.push_back(hangY);
         }
@@ -381,9 +380,8 @@ StadiumObjects BuildStadium(engine::Scene& scene, const StadiumsContent& content
         PlaceRect(stadium, s, s.skyBottom, s.top);
         auto& sprite = Quad(stadium, {width, s.top - s.skyBottom}, k_stadiumSortingLayer, k_skyOrder);
         const engine::art::StadiumLook look = content.stadiums[i].look;
-        stadium.AddComponent<PaintOnShow>(
-            sprite, PaintedSprite([look, widthPx, skyHeightPx]
-                                  { return engine::art::PaintStadiumSky(look, widthPx, skyHeightPx); }));
+        stadium.AddComponent<PaintOnShow>(sprite,
+                                          PaintedSprite(engine::art::SkyRequest{look, widthPx, skyHeightPx}));
         built.stadiums.push_back(&stadium);
     }
 
@@ -402,9 +400,8 @@ StadiumObjects BuildStadium(engine::Scene& scene, const StadiumsContent& content
     PlaceRect(wall, s, s.wallBottom, s.WallTop());
     built.wall = &Quad(wall, {width, s.WallTop() - s.wallBottom}, k_stadiumSortingLayer, k_wallOrder);
     const int wallHeightPx = Px(s.WallTop() - s.wallBottom, ppu);
-    wall.AddComponent<PaintOnShow>(
-        *built.wall, PaintedSprite([widthPx, wallHeightPx]
-                                   { return engine::art::PaintWallBand(widthPx, wallHeightPx, 1); }));
+    wall.AddComponent<PaintOnShow>(*built.wall,
+                                   PaintedSprite(engine::art::WallBandRequest{widthPx, wallHeightPx, 1}));
 
     // The behaviours, wired here; the hub finds them by type.
     auto& chooser = root.AddComponent<StadiumChooseScript>();
@@ -419,9 +416,7 @@ StadiumObjects BuildStadium(engine::Scene& scene, const StadiumsContent& content
     {
         const engine::art::StandsLook look = record.look;
         sky._tribunes.push_back(
-            {record._weather,
-             PaintedSprite([look, widthPx, standsHeightPx]
-                           { return engine::art::PaintStands(look, widthPx, standsHeightPx); })});
+            {record._weather, PaintedSprite(engine::art::StandsRequest{look, widthPx, standsHeightPx})});
     }
     sky.randCol = content.randCol;
     sky.wallSprs = {built.wall};

@@ -84,8 +84,7 @@ protected:
 
         saves.ResetState();
         settings.adsLoadDelay = 5.0f;
-        adsSettings = framework::AdsManagerSettings::ForAssets(std::filesystem::path(__FILE__).parent_path() /
-                                                               "../../../../assets");
+        adsSettings = framework::AdsManagerSettings::ForAssets(std::filesystem::path(NOGGIN_ASSETS_DIR));
         globals.Bind<framework::GlobalGameSettings>().FromInstance(settings).AsSingle();
         globals.Bind<framework::ICommonTicker>().FromInstance(ticker).AsSingle();
         globals.Bind<platform::AdMobSdk>().FromInstance(*sdk).AsSingle();

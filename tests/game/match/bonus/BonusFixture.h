@@ -73,6 +73,7 @@ public:
     void SetEnemyKickReach(float reach) override { enemyReach = reach; }
     void SetEnemyStruck(bool struck) override { enemyStruck = struck; }
     engine::Transform& Ball() override { return *ball; }
+    void SetBallScale(engine::Vec2 scale) override { ball->SetLocalScale(scale); }
     void SetBallKind(int kind) override { ballKind = kind; }
     void SetTrailStartWidth(float width) override { trailWidth = width; }
     bool BallFreeAt(engine::Vec2) const override { return ballFree; }

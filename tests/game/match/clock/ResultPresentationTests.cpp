@@ -151,7 +151,7 @@ class GoalPresentationTest : public ClockScene
 protected:
     GoalPresentationTest()
     {
-        extraBuild = [this](engine::Scene& scene)
+        extraBuild = [](engine::Scene& scene)
         {
             auto& goalPanel = scene.CreateGameObject("GoalPanel").AddComponent<game::GoalPanelScript>();
             goalPanel.refAnim = &scene.CreateGameObject("Referee").AddComponent<engine::Animator>(
@@ -284,7 +284,7 @@ TEST_F(MoneyTest, GoalMoneyFollowsLeagueGameGoalsAndIncome)
     }
 }
 
-TEST_F(MoneyTest, ThePopupAnimationCreditsTheGoalAndStoresTheMoney)
+TEST_F(MoneyTest, CreditingTheGoalPaysAtOnceAndStoresTheMoneyAndThePopupOnlyShowsIt)
 {
     Open();
     Prefs().lg = 0;
@@ -292,12 +292,21 @@ TEST_F(MoneyTest, ThePopupAnimationCreditsTheGoalAndStoresTheMoney)
     Prefs().upgrMoney = 0;
     Prefs().moneyCount = 1000;
     Score::score = 1;
+    plusMoney->CreditGoal();
+    EXPECT_EQ(Prefs().moneyCount, 1350);
+    EXPECT_EQ(stub.moneyText->GetText(), "+350C");
+    EXPECT_EQ(stub.bankText->GetText(), "1,350C");
+    Frames(1);
+    EXPECT_EQ(store().GetInt(game::PrefKeys::k_moneyCount), 1350) << "the money save request was carried out";
+
+    // The animation shows what was paid and pays nothing more.
+    stub.moneyText->SetText("-");
+    stub.bankText->SetText("-");
     popupAnimator->SetTrigger("0");
     Frames(2);
     EXPECT_EQ(Prefs().moneyCount, 1350);
     EXPECT_EQ(stub.moneyText->GetText(), "+350C");
     EXPECT_EQ(stub.bankText->GetText(), "1,350C");
-    EXPECT_EQ(store().GetInt(game::PrefKeys::k_moneyCount), 1350) << "the money save request was carried out";
 }
 
 TEST_F(MoneyTest, BankDisplayShowsTheMoneyAndRemovesTheEditorSamples)

@@ -127,7 +127,8 @@ TEST_F(ClockTest, BetweenPeriodsPauseStopsTheClockAndEndsBackAtTheStartOfThePeri
     RunToPause();
 
     EXPECT_EQ(world().time().TimeScale(), 0.0f);
-    EXPECT_EQ(stub.storedScale, 0.5f);
+    EXPECT_EQ(tm->breakTimeScale, 0.5f);
+    EXPECT_EQ(stub.storedScale, -1.0f) << "the pause menu's kept time scale is not the break's to write";
     EXPECT_TRUE(stub.betweenPanel->gameObject().ActiveSelf());
     EXPECT_TRUE(stub.mainCanvas->Enabled());
     EXPECT_TRUE(congrPanel->ActiveSelf());
@@ -293,7 +294,8 @@ TEST_F(ClockTest, MatchEndKeepsTheResultAndTheCareerBookkeeping)
         {"career victory", false, 2, 1, 2, false, 1, 1, "VICTORY", false, false, 2, true},
         {"career defeat, restarts left", false, 1, 2, 2, false, 3, 0, "DEFEAT", true, true, 1, false},
         {"career defeat, last restart spent", false, 1, 2, 1, false, 3, 0, "DEFEAT", true, false, 0, false},
-        {"career defeat, button shown at creation", false, 0, 3, 0, true, 3, 0, "DEFEAT", true, true, -1,
+        // None left stays none, never below.
+        {"career defeat, button shown at creation", false, 0, 3, 0, true, 3, 0, "DEFEAT", true, true, 0,
          false},
         {"random victory", true, 4, 0, 2, true, 1, 1, "VICTORY", false, false, 2, false},
         {"random defeat", true, 0, 1, 2, true, 3, 1, "DEFEAT", false, false, 2, false},

@@ -4,6 +4,7 @@
 #include "game/match/levelcontrol/LevelControlFixture.h"
 #include "game/match/levelcontrol/PlayButtonScript.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace levelcontrol_test
@@ -291,16 +292,18 @@ TEST_P(CareerDefeatTest, ShowsTheRestartButtonWhileARestartIsLeft)
     store().SetInt(PrefKeys::k_canRestart, GetParam().canRestart);
     periods = 1;
     OpenLevel();
-    EXPECT_FALSE(level().obj_RestartButon->ActiveSelf());
+    // None left shows it from the start (the career rules' creation step).
+    EXPECT_EQ(level().obj_RestartButon->ActiveSelf(), GetParam().canRestart == 0);
     ASSERT_TRUE(PlayShortcut(&game::GameManager::LooseGame));
-    EXPECT_EQ(store().GetInt(PrefKeys::k_canRestart), GetParam().canRestart - 1);
+    EXPECT_EQ(store().GetInt(PrefKeys::k_canRestart), std::max(0, GetParam().canRestart - 1))
+        << "spent, never below none";
     EXPECT_EQ(level().obj_RestartButon->ActiveSelf(), GetParam().shown);
     EXPECT_EQ(victoryLabel->GetText(), "DEFEAT");
     EXPECT_TRUE(level().text_Result->gameObject().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(RestartsLeft, CareerDefeatTest,
-                         ::testing::Values(DefeatCase{2, true}, DefeatCase{1, false}));
+                         ::testing::Values(DefeatCase{2, true}, DefeatCase{1, false}, DefeatCase{0, true}));
 
 TEST_F(ObjectsLevelTest, MatchEndStopsPlayShowsTheResultMenuAndFreezesTheBodies)
 {
@@ -358,7 +361,7 @@ TEST_F(ObjectsLevelTest, ResultMenuAfterTheLeaguesLastWinReturnsToTheMenuInstead
     EXPECT_EQ(world().scenes().ActiveScene()->Name(), "Menu");
 }
 
-TEST_F(ObjectsLevelTest, ResultMenuAfterADefeatFinishesTheTournament)
+TEST_F(ObjectsLevelTest, ResultMenuAfterADefeatFinishesTheTournamentAndTheBackKeyLeadsToTheMenu)
 {
     periods = 1;
     OpenCareerLevel();
@@ -376,6 +379,11 @@ TEST_F(ObjectsLevelTest, ResultMenuAfterADefeatFinishesTheTournament)
     Frames(1);
     EXPECT_EQ(congratulations->anim_CongrPan->CurrentStateName(), "call");
     EXPECT_EQ(world().scenes().ActiveScene()->BuildIndex(), k_level);
+
+    // Not a dead end: the finished tournament's panel answers the back key with the menu.
+    Tap(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(world().scenes().ActiveScene()->BuildIndex(), k_menu);
 }
 
 TEST_F(ObjectsLevelTest, RestartButtonReplaysTheSameMatch)

@@ -204,6 +204,25 @@ TEST_F(Keeper, PlaceSweepsFromThreeBehindToTwentyOneInFrontOfItsMarker)
     EXPECT_NEAR(highest, GkX() + 21.0f, 0.05f);
 }
 
+TEST_F(Keeper, SweepFollowsTheTimeSinceTheLevelLoadedSoAReopenedLevelSweepsTheSame)
+{
+    const auto sweep = [this]
+    {
+        Open();
+        StartMatch();
+        std::vector<float> places;
+        for (int i = 0; i < 120; ++i)
+        {
+            Steps(1);
+            places.push_back(keeper().defPosX);
+        }
+        return places;
+    };
+    const std::vector<float> first = sweep();
+    Seconds(1.3); // the application runs on; the next level loads later
+    EXPECT_EQ(sweep(), first);
+}
+
 struct GuardCase
 {
     const char* name;

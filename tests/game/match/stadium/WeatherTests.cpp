@@ -210,7 +210,7 @@ TEST_F(Weather, AGroundNotMadeOfBoxesAloneStaysInTheRainAndSaysSo)
     };
     for (const auto& [name, addColliders] : grounds)
     {
-        beforeStadium = [&](engine::Scene& scene)
+        beforeStadium = [&, &name = name, &addColliders = addColliders](engine::Scene& scene)
         {
             otherDryGround = &scene.CreateGameObject(name);
             addColliders(*otherDryGround);
