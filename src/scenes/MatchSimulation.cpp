@@ -410,7 +410,6 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
     out.precision(2);
     out << perMatch << " a match), " << report.OwnGoals() << " own goals; ball stuck in "
         << report.StuckMatches() << " matches; highest head " << report.HighestHead() << " m\n";
-    out << perMatch << " a match); ball stuck in " << report.StuckMatches() << " matches\n";
     out << "pickups: " << report.PickupsTaken() << " ("
         << (n > 0 ? static_cast<double>(report.PickupsTaken()) / n : 0.0) << " a match), "
         << report.PickupsBlocked() << " blocked\n";
