@@ -9,7 +9,7 @@ namespace engine
 {
 class AudioSource;
 class GameObject;
-class Image;
+struct Image;
 namespace ui
 {
 class Image;
