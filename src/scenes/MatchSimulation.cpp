@@ -11,10 +11,12 @@
 #include "game/match/Scripts.h"
 #include "game/match/autopilot/Autopilot.h"
 #include "game/match/ball/BallScript.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/timefreeze/TimeFreeze.h"
 #include "game/progression/GameManager.h"
 #include "scenes/GameScenes.h"
 
@@ -36,6 +38,10 @@ constexpr float k_stillRadius = 1.0f;
 constexpr float k_breakWait = 1.5f;
 constexpr float k_breakRepeat = 0.5f;
 constexpr int k_goldenGoalPeriod = 3;
+/// The autopilot slows the game while the ball flies at the human's goal: within this distance (m)
+/// of the goal line and faster than this (m/s) towards it.
+constexpr float k_slowMotionReach = 30.0f;
+constexpr float k_slowMotionSpeed = 12.0f;
 /// A head touches the ball when their surfaces are this close (m).
 constexpr float k_touchGap = 0.05f;
 
@@ -64,7 +70,8 @@ public:
         {
             return;
         }
-        m_ball = AttachAutopilot(m_app, *m_hub, seed).ball;
+        m_pilot = &AttachAutopilot(m_app, *m_hub, seed);
+        m_ball = m_pilot->ball;
         if (!m_ball)
         {
             return;
@@ -105,6 +112,8 @@ public:
             const float dt = m_world.time().DeltaTime();
             match.gameSeconds += dt;
             RecordGoals(match);
+            SlowMotion(match);
+            LetGoWhileStruck();
             Break();
             TrackStill(match, dt);
             TrackHeads(match);
@@ -120,10 +129,51 @@ public:
         }
         match.humanGoals = m_hub->scoreScr->score;
         match.opponentGoals = m_hub->scoreScr->score1;
+        if (const game::BonusObjManager* bonuses = m_hub->bonObjMan)
+        {
+            match.pickupsTaken = bonuses->TakenCount();
+            match.pickupsBlocked = bonuses->BlockedCount();
+        }
         return match;
     }
 
 private:
+    /// A struck head's drive is cleared every frame, so a held button does nothing once the strike
+    /// is over: the autopilot lets go while struck and presses afresh after, as a player would.
+    void LetGoWhileStruck()
+    {
+        const bool struck = m_hub->bonObjMan && m_hub->bonObjMan->isPlayerFast != 0;
+        if (struck == m_pilot->Enabled())
+        {
+            m_pilot->SetEnabled(!struck);
+        }
+    }
+
+    /// Slow motion, as a player would use it: on while a fast ball comes at the human's goal, off
+    /// once the danger is over (the budget is spent in pieces).
+    void SlowMotion(SimulatedMatch& match)
+    {
+        game::TimeFreeze* freeze = m_hub->timFr;
+        const game::PlayerMovement& player = *m_hub->pMov;
+        if (!freeze || !player.startGame || player.restart || m_hub->tM->isBetweenTimes ||
+            m_world.time().TimeScale() <= 0.0f || !player.plGatesTrigg)
+        {
+            return;
+        }
+        const float goalX = player.plGatesTrigg->Position().x;
+        const engine::Vec2 at = m_ball->Position();
+        const bool danger = goalX - at.x < k_slowMotionReach && m_ball->Velocity().x > k_slowMotionSpeed;
+        if (danger && !freeze->isFreeze && !freeze->isNoFreezes)
+        {
+            freeze->TimeFreeze_StartOrStop();
+            match.slowMotionUses += freeze->isFreeze ? 1 : 0;
+        }
+        else if (!danger && freeze->isFreeze)
+        {
+            freeze->TimeFreeze_StartOrStop();
+        }
+    }
+
     void RecordGoals(SimulatedMatch& match)
     {
         const game::TimeManager& clock = *m_hub->tM;
@@ -234,6 +284,7 @@ private:
     float m_groundTop = 0.0f;
     game::Scripts* m_hub = nullptr;
     engine::Rigidbody2D* m_ball = nullptr;
+    game::Autopilot* m_pilot = nullptr;
     engine::Vec2 m_anchor;
     double m_still = 0.0;
     float m_inBreak = 0.0f;
@@ -296,6 +347,26 @@ int SimulationReport::Goals() const
     return goals;
 }
 
+int SimulationReport::PickupsTaken() const
+{
+    int n = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        n += m.pickupsTaken;
+    }
+    return n;
+}
+
+int SimulationReport::PickupsBlocked() const
+{
+    int n = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        n += m.pickupsBlocked;
+    }
+    return n;
+}
+
 int SimulatedMatch::OwnGoals() const
 {
     return static_cast<int>(
@@ -348,6 +419,8 @@ void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
     out << "  longest still " << match.longestStill << " s, golden goal " << match.goldenGoalSeconds
         << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals\n";
     out.unsetf(std::ios::fixed);
+    out << "  pickups: " << match.pickupsTaken << " taken, " << match.pickupsBlocked
+        << " blocked; slow motion " << match.slowMotionUses << " times\n";
 }
 
 void WriteTotals(std::ostream& out, const SimulationReport& report)
@@ -361,6 +434,9 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
     out.precision(2);
     out << perMatch << " a match), " << report.OwnGoals() << " own goals; ball stuck in "
         << report.StuckMatches() << " matches; highest head " << report.HighestHead() << " m\n";
+    out << "pickups: " << report.PickupsTaken() << " ("
+        << (n > 0 ? static_cast<double>(report.PickupsTaken()) / n : 0.0) << " a match), "
+        << report.PickupsBlocked() << " blocked\n";
     out.unsetf(std::ios::fixed);
 }
 

@@ -41,6 +41,10 @@ struct SimulatedMatch
     /// Longest stretch of play (s of game time) in which the ball stayed within a metre of one spot.
     double longestStill = 0.0;
     double gameSeconds = 0.0;
+    /// Pickups the ball took, how many of them a shield blocked, and the autopilot's slow-motion uses.
+    int pickupsTaken = 0;
+    int pickupsBlocked = 0;
+    int slowMotionUses = 0;
     /// s of game time from the start of the golden goal to the end; 0 without one.
     double goldenGoalSeconds = 0.0;
     /// m, the highest any head's lowest point rose above the ground.
@@ -75,6 +79,8 @@ struct SimulationReport
     double HighestHead() const;
     /// Matches in which the ball stood still for the stuck limit or longer.
     int StuckMatches() const;
+    int PickupsTaken() const;
+    int PickupsBlocked() const;
 };
 
 /// Seconds of play the ball may stand still before a match counts as stuck.

@@ -1,6 +1,8 @@
 #include "LevelScene.h"
 #include "engine/input/Keys.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "game/match/bonus/BonusObjManager.h"
 
 #include <algorithm>
 #include <array>
@@ -34,10 +36,24 @@ constexpr float k_tolerance = 0.3f;
 /// s two heads may stay pressed into each other (six frames).
 constexpr float k_longestHeadsOverlap = 0.05f;
 constexpr float k_longestRestOnBar = 1.0f;
+/// A head rising faster than this many take-off speeds was launched, not jumping.
+constexpr float k_launchFactor = 2.0f;
 
 bool Finite(engine::Vec2 v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// The radius (m) of the largest circle on `object`, as scaled now.
+float CircleRadius(const engine::GameObject& object)
+{
+    float radius = 0.0f;
+    const engine::Vec2 scale = object.transform().LossyScale();
+    for (const engine::CircleCollider2D* circle : object.GetComponents<engine::CircleCollider2D>())
+    {
+        radius = std::max(radius, circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    }
+    return radius;
 }
 
 /// How far `p` lies from the box `b` (0 inside it).
@@ -64,12 +80,17 @@ protected:
         float longestRestOnBar = 0.0f;
         int goals = 0;
         int matches = 0;
+        int pickups = 0;
+        int launchedHeads = 0;
     };
 
     void OpenMatch()
     {
         ++findings.matches;
         goalsBefore = 0;
+        pickupsBefore = findings.pickups;
+        // Bonuses on, as in play.
+        ASSERT_NE(hub->bonObjMan, nullptr);
         bars.clear();
         for (engine::BoxCollider2D* box : world().FindObjectsOfType<engine::BoxCollider2D>())
         {
@@ -86,8 +107,13 @@ protected:
     {
         ++findings.frames;
         const game::PitchTuning& p = tuning().pitch;
-        const float rb = BallRadius();
-        const float rh = HeadRadius();
+        // The sizes as the bonuses have them now; the rugby ball counts with its short half-axis.
+        const game::BallScript& ballScript = *hub->ballScr;
+        const bool rugby = ballScript._col && !ballScript._col->Enabled();
+        const float rb =
+            CircleRadius(ballScript.gameObject()) * (rugby ? tuning().bodies.rugbyBallAspect : 1.0f);
+        const float ballBottom =
+            rugby && ballScript._colRugby ? ballScript._colRugby->Bounds().min.y : ball().Position().y - rb;
         const engine::Vec2 b = ball().Position();
 
         std::vector<engine::Rigidbody2D*> heads;
@@ -109,7 +135,7 @@ protected:
         {
             ++findings.outOfPitch;
         }
-        if (b.y - rb < p.groundTopY - k_tolerance)
+        if (ballBottom < p.groundTopY - k_tolerance)
         {
             ++findings.throughGround;
         }
@@ -133,13 +159,20 @@ protected:
         for (std::size_t i = 0; i < heads.size(); ++i)
         {
             const engine::Vec2 h = heads[i]->Position();
+            const float rh = CircleRadius(heads[i]->gameObject());
+            // A head grown back inside another body would be shot out of it.
+            if (heads[i]->Velocity().y > k_launchFactor * tuning().playerMovement.jumpForce0)
+            {
+                ++findings.launchedHeads;
+            }
             if ((h - b).Length() < rh + rb - k_tolerance)
             {
                 ++findings.headOverBall;
             }
             for (std::size_t j = i + 1; j < heads.size(); ++j)
             {
-                if ((h - heads[j]->Position()).Length() < 2.0f * rh - k_tolerance)
+                if ((h - heads[j]->Position()).Length() <
+                    rh + CircleRadius(heads[j]->gameObject()) - k_tolerance)
                 {
                     headsPressed = true;
                 }
@@ -149,6 +182,7 @@ protected:
         // two before the contact pushes them apart; heads that stay inside each other are the fault.
         headsOverlap = headsPressed ? headsOverlap + dt : 0.0f;
         findings.longestHeadsOverlap = std::max(findings.longestHeadsOverlap, headsOverlap);
+        findings.pickups = std::max(findings.pickups, pickupsBefore + hub->bonObjMan->TakenCount());
         findings.goals += pm->GoalEventCount() - goalsBefore;
         goalsBefore = pm->GoalEventCount();
     }
@@ -176,6 +210,7 @@ protected:
     float restOnBar = 0.0f;
     float headsOverlap = 0.0f;
     int goalsBefore = 0;
+    int pickupsBefore = 0;
 };
 
 TEST_F(Soak, TenMinutesOfRandomPressesKeepTheBallAndHeadsSound)
@@ -226,6 +261,7 @@ TEST_F(Soak, TenMinutesOfRandomPressesKeepTheBallAndHeadsSound)
     }
     RecordProperty("frames", findings.frames);
     RecordProperty("goals", findings.goals);
+    RecordProperty("pickups", findings.pickups);
     RecordProperty("matches", findings.matches);
     RecordProperty("longest_rest_on_bar_ms", static_cast<int>(findings.longestRestOnBar * 1000.0f));
     RecordProperty("longest_heads_overlap_ms", static_cast<int>(findings.longestHeadsOverlap * 1000.0f));
@@ -236,7 +272,9 @@ TEST_F(Soak, TenMinutesOfRandomPressesKeepTheBallAndHeadsSound)
     EXPECT_LT(findings.longestRestOnBar, k_longestRestOnBar);
     EXPECT_LT(findings.longestHeadsOverlap, k_longestHeadsOverlap);
     EXPECT_EQ(findings.headOverBall, 0);
+    EXPECT_EQ(findings.launchedHeads, 0);
     EXPECT_GT(findings.frames, static_cast<int>(k_soakSeconds / k_frame) - 1);
+    EXPECT_GT(findings.pickups, 0) << "the bonuses never came into play";
 }
 
 } // namespace

@@ -164,6 +164,15 @@ struct HashVisitor
     {
         return Hasher(kind).Add(r.widthPx).Add(r.heightPx).Add(r.seed).Value();
     }
+    std::size_t operator()(const BonusPickupRequest& r) const
+    {
+        return Hasher(kind).Add(r.kind).Add(r.sizePx).Value();
+    }
+    std::size_t operator()(const ShieldBubbleRequest& r) const { return Hasher(kind).Add(r.sizePx).Value(); }
+    std::size_t operator()(const BoltSheetRequest& r) const
+    {
+        return Hasher(kind).Add(r.columns).Add(r.rows).Add(r.frameWidthPx).Add(r.frameHeightPx).Value();
+    }
 };
 
 struct PaintVisitor
@@ -193,6 +202,12 @@ struct PaintVisitor
     {
         return PaintLightningStrike(r.widthPx, r.heightPx, r.seed);
     }
+    Image operator()(const BonusPickupRequest& r) const { return PaintBonusPickup(r.kind, r.sizePx); }
+    Image operator()(const ShieldBubbleRequest& r) const { return PaintShieldBubble(r.sizePx); }
+    Image operator()(const BoltSheetRequest& r) const
+    {
+        return PaintBoltSheet(r.columns, r.rows, r.frameWidthPx, r.frameHeightPx);
+    }
     Image operator()(const SkyRequest& r) const { return PaintStadiumSky(r.look, r.widthPx, r.heightPx); }
     Image operator()(const BannerRequest& r) const { return PaintBanner(r.look, r.widthPx, r.heightPx); }
     Image operator()(const WallBandRequest& r) const { return PaintWallBand(r.widthPx, r.heightPx, r.seed); }
@@ -205,6 +220,10 @@ struct SizeVisitor
         if constexpr (requires { r.sizePx; })
         {
             return {r.sizePx, r.sizePx};
+        }
+        else if constexpr (requires { r.frameWidthPx; })
+        {
+            return {r.columns * r.frameWidthPx, r.rows * r.frameHeightPx};
         }
         else
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/art/BallPainter.h"
+#include "engine/art/BonusPainter.h"
 #include "engine/art/BootPainter.h"
 #include "engine/art/EffectPainter.h"
 #include "engine/art/HeadPainter.h"
@@ -123,6 +124,28 @@ struct LightningRequest
     bool operator==(const LightningRequest&) const = default;
 };
 
+struct BonusPickupRequest
+{
+    BonusPickup kind = BonusPickup::BallBig;
+    int sizePx = 96;
+    bool operator==(const BonusPickupRequest&) const = default;
+};
+
+struct ShieldBubbleRequest
+{
+    int sizePx = 128;
+    bool operator==(const ShieldBubbleRequest&) const = default;
+};
+
+struct BoltSheetRequest
+{
+    int columns = 2;
+    int rows = 8;
+    int frameWidthPx = 128;
+    int frameHeightPx = 32;
+    bool operator==(const BoltSheetRequest&) const = default;
+};
+
 /// A level's sky layer of a stadium (PaintStadiumSky).
 struct SkyRequest
 {
@@ -148,10 +171,10 @@ struct WallBandRequest
     bool operator==(const WallBandRequest&) const = default;
 };
 
-using ArtRequest =
-    std::variant<HeadRequest, BootRequest, BallRequest, GoalRequest, PitchRequest, StadiumRequest,
-                 StandsRequest, IconRequest, PanelRequest, ButtonRequest, ParticleRequest, ShadowRequest,
-                 LightningRequest, SkyRequest, BannerRequest, WallBandRequest>;
+using ArtRequest = std::variant<HeadRequest, BootRequest, BallRequest, GoalRequest, PitchRequest,
+                                StadiumRequest, StandsRequest, IconRequest, PanelRequest, ButtonRequest,
+                                ParticleRequest, ShadowRequest, LightningRequest, SkyRequest, BannerRequest,
+                                WallBandRequest, BonusPickupRequest, ShieldBubbleRequest, BoltSheetRequest>;
 
 /// Paints what `request` describes with its painter (throws as that painter does).
 Image Paint(const ArtRequest& request);

@@ -66,6 +66,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     return m_impl->Raycast(origin, direction, distance, layerMask);
 }
 
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::uint32_t layerMask,
+                                        std::initializer_list<const Rigidbody2D*> ignore) const
+{
+    return m_impl->OverlapCircle(centre, radius, layerMask, ignore);
+}
+
 int PhysicsWorld::BodyCount() const
 {
     return m_impl->World().GetBodyCount() - 1; // less the world anchor
@@ -1224,6 +1230,59 @@ std::optional<RaycastHit> WorldImpl::Raycast(Vec2 origin, Vec2 direction, float 
     hit.collider = ColliderOf(callback.hit);
     hit.rigidbody = hit.collider ? Access::State(*hit.collider).rigidbody : nullptr;
     return hit;
+}
+
+Collider2D* WorldImpl::OverlapCircle(Vec2 centre, float radius, std::uint32_t mask,
+                                     std::initializer_list<const Rigidbody2D*> ignore) const
+{
+    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y))
+    {
+        return nullptr;
+    }
+    struct Query final : b2QueryCallback
+    {
+        b2CircleShape circle;
+        b2Transform pose;
+        std::uint32_t mask = 0;
+        std::initializer_list<const Rigidbody2D*> ignore;
+        Collider2D* found = nullptr;
+
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            Collider2D* collider = ColliderOf(fixture);
+            if (fixture->IsSensor() || !collider || (LayerBitOf(fixture) & mask) == 0u)
+            {
+                return true;
+            }
+            const Rigidbody2D* owner = Access::State(*collider).rigidbody;
+            for (const Rigidbody2D* skip : ignore)
+            {
+                if (skip && owner == skip)
+                {
+                    return true;
+                }
+            }
+            const b2Shape* shape = fixture->GetShape();
+            for (int32 child = 0; child < shape->GetChildCount(); ++child)
+            {
+                if (b2TestOverlap(&circle, 0, shape, child, pose, fixture->GetBody()->GetTransform()))
+                {
+                    found = collider;
+                    return false;
+                }
+            }
+            return true;
+        }
+    } query;
+    query.circle.m_radius = radius;
+    query.pose.Set(ToB2(centre), 0.0f);
+    query.mask = mask;
+    query.ignore = ignore;
+    b2AABB box;
+    box.lowerBound = ToB2(centre - Vec2{radius, radius});
+    box.upperBound = ToB2(centre + Vec2{radius, radius});
+    m_world->QueryAABB(&query, box);
+    return query.found;
 }
 
 } // namespace physics_detail

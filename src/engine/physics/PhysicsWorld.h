@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -92,6 +93,12 @@ public:
     /// reported. Sees the bodies as of the last step and of direct Rigidbody2D calls since.
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                       std::uint32_t layerMask = k_allLayers) const;
+
+    /// A solid collider (triggers are left out) on a layer in `layerMask` that a circle of
+    /// `radius` metres at `centre` would overlap, other than those of the bodies in `ignore`; null
+    /// when the circle is free. Sees the bodies as of the last step.
+    Collider2D* OverlapCircle(Vec2 centre, float radius, std::uint32_t layerMask = k_allLayers,
+                              std::initializer_list<const Rigidbody2D*> ignore = {}) const;
 
     /// Bodies in the simulation (with the static bodies of colliders without a Rigidbody2D);
     /// for tests and diagnostics.

@@ -299,7 +299,13 @@ BonusObjManagerTuning ReadBonusObjManager(const ContentReader& reader, const Nod
                                        "molnia_TimeLength",
                                        "parkingPosition"});
     BonusObjManagerTuning t;
-    t.maxBonSameTime = reader.IntegerIn(reader.Field(n, "maxBonSameTime"), 1, k_bonusKindCount - 1);
+    const Node maxSameTime = reader.Field(n, "maxBonSameTime");
+    t.maxBonSameTime = reader.IntegerIn(maxSameTime, 1, k_bonusKindCount);
+    if (t.maxBonSameTime == k_bonusKindCount)
+    {
+        reader.Fail(maxSameTime, "16 can leave only the video bonus to draw, and the draw would never end; "
+                                 "at most 15");
+    }
     t.bonExistTime = reader.Positive(n, "bonExistTime");
     t.instDeltaT = reader.Positive(n, "instDeltaT");
     t.ballLineWidthNorm = reader.Positive(n, "ballLineWidthNorm");

@@ -32,6 +32,10 @@ class Practice;
 class RainManager;
 class StadiumChooseScript;
 class SkyScript;
+class LighteningScript;
+class TimeFreeze;
+class BonusObjManager;
+class Anim_Shield;
 
 /// Throws std::logic_error saying that `user` needs the level's `link` and how to add it: a link
 /// the level lacks stops the call instead of letting the match play on without it.
@@ -80,6 +84,12 @@ public:
     RainManager* rainMan = nullptr;
     StadiumChooseScript* stChScr = nullptr;
     SkyScript* skyScr = nullptr;
+    /// The bonuses, slow motion, the bolt and the two shields: set by their builder, not looked up.
+    LighteningScript* molnia = nullptr;
+    TimeFreeze* timFr = nullptr;
+    BonusObjManager* bonObjMan = nullptr;
+    Anim_Shield* plShield = nullptr;
+    Anim_Shield* enShield = nullptr;
 };
 
 } // namespace game

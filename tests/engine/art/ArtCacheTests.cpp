@@ -181,6 +181,9 @@ TEST(ArtRequestSize, EveryKindIsPaintedAtTheSizeItsRequestNames)
         SkyRequest{StadiumLook{}, 90, 70},
         BannerRequest{BannerLook{}, 24, 40},
         WallBandRequest{90, 16, 1},
+        BonusPickupRequest{BonusPickup::BallRugby, 32},
+        ShieldBubbleRequest{34},
+        BoltSheetRequest{2, 8, 20, 6},
     };
     ASSERT_EQ(requests.size(), std::variant_size_v<ArtRequest>) << "a kind of request without a case here";
     for (const ArtRequest& request : requests)

@@ -48,6 +48,9 @@ std::vector<Named> EveryPainter()
         {"PaintParticle", ParticleRequest{ParticleKind::Spark, 19}, 19, 19},
         {"PaintDropShadow", ShadowRequest{61, 15}, 61, 15},
         {"PaintLightningStrike", LightningRequest{33, 87, 5}, 33, 87},
+        {"PaintBonusPickup", BonusPickupRequest{BonusPickup::EnemyGatesSmall, 41}, 41, 41},
+        {"PaintShieldBubble", ShieldBubbleRequest{43}, 43, 43},
+        {"PaintBoltSheet", BoltSheetRequest{2, 8, 21, 7}, 42, 56},
     };
 }
 
@@ -63,6 +66,11 @@ std::optional<ArtRequest> WithSize(ArtRequest request, int w, int h)
             {
                 r.sizePx = w;
                 meaningful = w < 1 || w > 4096;
+            }
+            else if constexpr (requires { r.frameWidthPx; })
+            {
+                r.frameWidthPx = w;
+                r.frameHeightPx = h;
             }
             else
             {

@@ -726,6 +726,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  "too small or degenerate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, OverlapCircleFindsSolidBodiesLeavesOutTriggersIgnoredBodiesAndOtherLayers)
+{
+    physics.SetGravity({0.0f, 0.0f});
+    GameObject& wall = Object("wall", {3.0f, 0.0f}, 5);
+    wall.AddComponent<BoxCollider2D>(Vec2{1.0f, 4.0f});
+    GameObject& zone = Object("zone", {-3.0f, 0.0f});
+    zone.AddComponent<BoxCollider2D>(Vec2{1.0f, 4.0f}).SetIsTrigger(true);
+    Rigidbody2D& ball = Ball("ball", {0.0f, 0.0f}, 1.0f);
+    Steps(1);
+    EXPECT_EQ(physics.OverlapCircle({0.0f, 0.0f}, 2.0f, k_allLayers, {&ball}), nullptr)
+        << "a circle reaching only the trigger counts as free";
+    Collider2D* hit = physics.OverlapCircle({0.0f, 0.0f}, 2.6f, k_allLayers, {&ball});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().Name(), "wall");
+    EXPECT_EQ(physics.OverlapCircle({0.0f, 0.0f}, 2.6f, LayerBit(0), {&ball}), nullptr)
+        << "the wall's layer is masked out";
+    hit = physics.OverlapCircle({0.0f, 0.0f}, 0.5f);
+    ASSERT_NE(hit, nullptr) << "the ball's own circle counts unless ignored";
+    EXPECT_EQ(hit->gameObject().Name(), "ball");
+    EXPECT_EQ(physics.OverlapCircle({0.0f, 0.0f}, -1.0f), nullptr);
+}
+
 namespace physics_test
 {
 namespace

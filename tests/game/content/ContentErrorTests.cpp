@@ -220,6 +220,13 @@ const std::vector<BrokenFile>& BrokenFiles()
              d["TimeManager"]["matchPeriods"] = 3;
              return "TimeManager.matchPeriods: 3 is out of range 1 to 2";
          }},
+        {"EveryPickupAtOnceLeavesOnlyTheVideoBonus", "match.json",
+         [](Json& d)
+         {
+             d["BonusObjManager"]["maxBonSameTime"] = 16;
+             return "BonusObjManager.maxBonSameTime: 16 can leave only the video bonus to draw, and the draw "
+                    "would never end; at most 15";
+         }},
         {"OpponentTorqueWithThePlayersSign", "match.json",
          [](Json& d)
          {

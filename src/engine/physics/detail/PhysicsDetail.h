@@ -174,6 +174,8 @@ public:
 
     void Step(float stepSeconds);
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) const;
+    Collider2D* OverlapCircle(Vec2 centre, float radius, std::uint32_t mask,
+                              std::initializer_list<const Rigidbody2D*> ignore) const;
     void SetLayerCollision(int a, int b, bool collide);
     void SetGravity(Vec2 gravity);
 

@@ -2,12 +2,14 @@
 
 #include "game/match/Scripts.h"
 #include "game/match/audio/LevelAudioScript.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/camera/CameraSize.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/timefreeze/TimeFreeze.h"
 #include "game/progression/GameManager.h"
 
 namespace game
@@ -52,6 +54,28 @@ engine::ui::Text* ClockLinks::MoneyPopupText() const
 engine::ui::Text* ClockLinks::BankText() const
 {
     return m_hub && m_hub->pMov ? m_hub->pMov->text_Bank : nullptr;
+}
+
+bool ClockLinks::VideoBonusPending() const
+{
+    return m_hub && m_hub->bonObjMan && m_hub->bonObjMan->isWatchVideoInPause;
+}
+
+void ClockLinks::WatchVideo(int step)
+{
+    if (m_hub && m_hub->bonObjMan)
+    {
+        m_hub->bonObjMan->WatchVideo(step);
+    }
+}
+
+void ClockLinks::TimeFreezeOff()
+{
+    // Clearing the flag alone would leave the game slowed with no budget counting down.
+    if (m_hub && m_hub->timFr && m_hub->timFr->isFreeze)
+    {
+        m_hub->timFr->TimeFreeze_Stop();
+    }
 }
 
 void ClockLinks::ResetCameraTimer()

@@ -93,13 +93,13 @@ public:
 
     // The bonus manager.
     /// `isWatchVideoInPause`: a video bonus is pending for the break.
-    virtual bool VideoBonusPending() const { return false; }
+    virtual bool VideoBonusPending() const;
     /// `WatchVideo(step)`: step 1 clears the pending mark, step 2 says the break is over.
-    virtual void WatchVideo(int /*step*/) {}
+    virtual void WatchVideo(int step);
 
     // Slow motion, camera, audio, opponents.
-    /// Switches slow motion off (`isFreeze` = false).
-    virtual void TimeFreezeOff() {}
+    /// Switches slow motion off: normal time scale and physics step again.
+    virtual void TimeFreezeOff();
     /// The camera's timer since the last goal or break back to 0.
     virtual void ResetCameraTimer();
     /// `SetCameraPositionForCongrPan()`.

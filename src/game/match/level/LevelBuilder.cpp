@@ -15,6 +15,8 @@
 #include "game/match/Scripts.h"
 #include "game/match/ball/BallScript.h"
 #include "game/match/ball/BallShoot.h"
+#include "game/match/ball/BallSlow.h"
+#include "game/match/ball/BarForce1.h"
 #include "game/match/clock/Anim_VictoryText.h"
 #include "game/match/clock/CongradulationsPanel.h"
 #include "game/match/clock/MoneyWinScript.h"
@@ -204,6 +206,34 @@ LevelObjects BuildLevel(engine::Scene& scene)
     // The victory text and the final score show with the result menu, above its panel.
     level.overlay.resultHeader->transform().SetParent(&ui.resultMenu->transform(), false);
     BuildPauseSettings(scene, level);
+
+    // After the heads, whose sizes and speeds the bonus manager saves.
+    BonusInputs bonusInputs;
+    bonusInputs.player = &level.player;
+    bonusInputs.enemy = &level.opponents[0];
+    bonusInputs.enemy1 = &level.opponents[1];
+    bonusInputs.ball = &level.ball;
+    bonusInputs.pitch = &level.pitch;
+    bonusInputs.clock = level.hud.clock;
+    bonusInputs.audio = level.audio.script;
+    bonusInputs.progress = level.prefs;
+    bonusInputs.flow = ui.gameManager;
+    bonusInputs.level = ui.level;
+    bonusInputs.controlsCanvas = &level.controls.canvas->gameObject();
+    for (engine::Behaviour* zone : level.slowZones)
+    {
+        bonusInputs.goalZones.push_back(&zone->transform());
+    }
+    for (engine::Behaviour* zone : level.pushZones)
+    {
+        bonusInputs.goalZones.push_back(&zone->transform());
+    }
+    level.bonuses = BuildBonuses(scene, t, bonusInputs);
+    level.hub->bonObjMan = level.bonuses.manager;
+    level.hub->timFr = level.bonuses.timeFreeze;
+    level.hub->molnia = level.bonuses.lightning;
+    level.hub->plShield = level.bonuses.playerShield;
+    level.hub->enShield = level.bonuses.enemyShield;
 
     level.practice = BuildPractice(scene, level.overlay.mainCanvas->gameObject(), t.practice, false);
 

@@ -2,6 +2,7 @@
 
 #include "game/match/audio/LevelAudioBuilder.h"
 #include "game/match/ball/BallBuilder.h"
+#include "game/match/bonus/BonusBuilder.h"
 #include "game/match/camera/CameraBuilder.h"
 #include "game/match/level/LevelControls.h"
 #include "game/match/level/LevelHud.h"
@@ -67,6 +68,7 @@ struct LevelObjects
     LevelAudioObjects audio;
     PracticeObjects practice;
     LevelPresentation* presentation = nullptr;
+    BonusObjects bonuses;
     /// Every body of the match: the heads, their legs and the ball.
     std::vector<engine::Rigidbody2D*> bodies;
 };

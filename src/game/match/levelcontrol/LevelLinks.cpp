@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/match/Scripts.h"
 #include "game/match/audio/LevelAudioScript.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/opponent/Enemy.h"
 
 namespace game
@@ -55,8 +56,13 @@ void LevelLinks::DisableOpponents()
     }
 }
 
-// No bonus manager in the level yet.
-void LevelLinks::DisableBonusManager() {}
+void LevelLinks::DisableBonusManager()
+{
+    if (m_hub && m_hub->bonObjMan)
+    {
+        m_hub->bonObjMan->SetEnabled(false);
+    }
+}
 
 // No heads roster object in the level yet.
 void LevelLinks::RemoveRosterObject(float /*seconds*/) {}

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/match/Scripts.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/Markers.h"
@@ -93,10 +94,9 @@ DefenceMarks ReadDefenceMarks(const Scripts* scr, const MarkersTuning& authored)
             MarkOr(marks->defPosTr, authored.defPosTr)};
 }
 
-int OpponentStruckByLightning(const Scripts* /*scr*/)
+int OpponentStruckByLightning(const Scripts* scr)
 {
-    // No bonus manager in the level yet.
-    return 0;
+    return scr && scr->bonObjMan ? scr->bonObjMan->isEnemyFast : 0;
 }
 
 bool FirstOpponentStruck(const Scripts* scr)

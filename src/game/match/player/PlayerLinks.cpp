@@ -10,6 +10,7 @@
 #include "game/match/Scripts.h"
 #include "game/match/audio/LevelAudioScript.h"
 #include "game/match/ball/BallScript.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/camera/CameraSize.h"
 #include "game/match/clock/FireworkScript.h"
 #include "game/match/clock/GoalPanelScript.h"
@@ -96,10 +97,9 @@ void AskFirstOpponentToJump(Scripts* scr)
     }
 }
 
-int PlayerStruckByLightning(const Scripts* /*scr*/)
+int PlayerStruckByLightning(const Scripts* scr)
 {
-    // No bonus manager in the level yet.
-    return 0;
+    return scr && scr->bonObjMan ? scr->bonObjMan->isPlayerFast : 0;
 }
 
 bool IsPractice(const Scripts* scr)
