@@ -82,10 +82,11 @@ void AllPrefsScript::Awake()
         }
         m_store->SetInt(PrefKeys::k_launches, launches + 1);
         m_store->SetInt(PrefKeys::k_menuTrigger1, 1);
-        // Back in the menu the career position holds again.
+        // Back in the menu the career position holds again. At once: a level opened in this same
+        // frame would otherwise still find it and keep a pointer past its deferred destruction.
         if (auto* direct = world().FindObjectOfType<DirectMatchPosition>(true))
         {
-            world().Destroy(direct->gameObject());
+            world().DestroyImmediate(direct->gameObject());
         }
     }
     else if (buildIndex == k_levelBuildIndex)
