@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/art/AppIconPainter.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Logger.h"
 
 #include <SDL.h>
@@ -131,6 +132,8 @@ Application::Application(AppConfig config)
     m_audio = std::make_unique<AudioSystem>(*m_world, audio);
     m_world->AddSystem(*m_audio);
     m_world->SetService<AudioSystem>(m_audio.get());
+    m_audio->SetGroupGain(AudioGroup::Music, m_settings.musicVolume);
+    m_audio->SetGroupGain(AudioGroup::Effects, m_settings.effectsVolume);
     if (m_config.inputScript)
     {
         m_script = std::make_unique<InputScriptPlayer>(std::move(*m_config.inputScript));
@@ -144,6 +147,14 @@ Application::Application(AppConfig config)
     Logger::Default().Write(LogSeverity::Log, "Noggin League " + m_info.version + " started (seed " +
                                                   std::to_string(m_seed) + ", data " +
                                                   m_info.persistentDataPath + ")");
+}
+
+void Application::ApplySettings()
+{
+    m_audio->SetGroupGain(AudioGroup::Music, m_settings.musicVolume);
+    m_audio->SetGroupGain(AudioGroup::Effects, m_settings.effectsVolume);
+    m_renderer->SetFullscreen(m_settings.window.fullscreen);
+    m_renderer->SetVsync(m_settings.window.vsync);
 }
 
 bool Application::SaveSettings()

@@ -101,6 +101,8 @@ public:
     DesktopSettings& settings() { return m_settings; }
     /// Writes settings() now; false (and a warning) when it cannot.
     bool SaveSettings();
+    /// Puts settings() into effect: the music and effects volumes, fullscreen and vsync.
+    void ApplySettings();
     /// The key and controller bindings read at start from Paths::config (a broken file: a warning
     /// and the defaults); change them, then ApplyBindings() and SaveBindings().
     InputBindings& bindings() { return m_bindings; }

@@ -134,6 +134,15 @@ void AudioSource::SetMute(bool mute)
     }
 }
 
+void AudioSource::SetGroup(AudioGroup group)
+{
+    m_group = group;
+    if (m_system)
+    {
+        m_system->ApplyVolume(*this);
+    }
+}
+
 bool AudioSource::ReadyToPlay(const char* call)
 {
     if (!IsActiveAndEnabled())

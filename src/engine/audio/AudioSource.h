@@ -12,6 +12,13 @@ namespace engine
 
 class AudioSystem;
 
+/// Which volume of the player's settings a source follows (AudioSystem::SetGroupGain).
+enum class AudioGroup
+{
+    Effects,
+    Music,
+};
+
 /// Plays one clip at a time on its object. Needs the world's AudioSystem service (found in
 /// Awake). A disabled source, or one on an inactive object, does not play; disabling a
 /// playing source stops it. Main thread only.
@@ -39,6 +46,9 @@ public:
     /// Repeat the clip until stopped; takes effect at the next Play.
     bool Loop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; }
+    /// Effects unless set; applies to the sound playing now.
+    AudioGroup Group() const { return m_group; }
+    void SetGroup(AudioGroup group);
     /// Play each time the source becomes enabled on an active object.
     bool PlayOnAwake() const { return m_playOnAwake; }
     void SetPlayOnAwake(bool play) { m_playOnAwake = play; }
@@ -77,6 +87,7 @@ private:
     AudioSystem* m_system = nullptr;
     float m_volume = 1.0f;
     bool m_mute = false;
+    AudioGroup m_group = AudioGroup::Effects;
     bool m_loop = false;
     bool m_playOnAwake = false;
     bool m_registered = false;

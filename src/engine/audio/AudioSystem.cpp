@@ -239,7 +239,7 @@ void AudioSystem::ApplyVolume(AudioSource& source)
 {
     if (Playback* playback = Find(source); playback && playback->voice)
     {
-        m_backend->SetVolume(playback->voice, source.Mute() ? 0.0f : source.Volume() * m_masterGain);
+        m_backend->SetVolume(playback->voice, Gain(source));
     }
 }
 
@@ -250,6 +250,20 @@ void AudioSystem::SetMasterGain(float gain)
     {
         ApplyVolume(*const_cast<AudioSource*>(source));
     }
+}
+
+void AudioSystem::SetGroupGain(AudioGroup group, float gain)
+{
+    m_groupGain[static_cast<std::size_t>(group)] = std::clamp(gain, 0.0f, 1.0f);
+    for (auto& [source, playback] : m_sources)
+    {
+        ApplyVolume(*const_cast<AudioSource*>(source));
+    }
+}
+
+float AudioSystem::Gain(const AudioSource& source) const
+{
+    return source.Mute() ? 0.0f : source.Volume() * m_masterGain * GroupGain(source.Group());
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const
@@ -304,7 +318,7 @@ void AudioSystem::StartNow(AudioSource& source, Playback& playback)
     {
         return;
     }
-    const float volume = source.Mute() ? 0.0f : source.Volume() * m_masterGain;
+    const float volume = Gain(source);
     playback.voice = m_backend->Play(clip, volume, source.Loop(), RealNow());
     if (!playback.voice)
     {

@@ -3,9 +3,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioSettings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/FrameSystem.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -17,7 +19,6 @@ namespace engine
 {
 
 class AudioBackend;
-class AudioSource;
 class World;
 
 /// One start of a clip, as the system saw it; for tests and diagnostics.
@@ -97,6 +98,10 @@ public:
     /// the window has no focus.
     void SetMasterGain(float gain);
     float MasterGain() const { return m_masterGain; }
+    /// Scales the sounds of one group (the player's music and effects volumes), 0 to 1, at once
+    /// and for sounds started later; multiplies with the master gain.
+    void SetGroupGain(AudioGroup group, float gain);
+    float GroupGain(AudioGroup group) const { return m_groupGain[static_cast<std::size_t>(group)]; }
 
 private:
     struct Playback;
@@ -117,6 +122,8 @@ private:
     std::deque<AudioPlayRecord> m_history;
     std::uint64_t m_firstSequence = 1; ///< sequence number of m_history.front()
     float m_masterGain = 1.0f;
+    std::array<float, 2> m_groupGain{1.0f, 1.0f}; ///< by AudioGroup
+    float Gain(const AudioSource& source) const;
 };
 
 } // namespace engine

@@ -778,6 +778,15 @@ void Renderer::SetTitle(const std::string& title)
     }
 }
 
+void Renderer::SetVsync(bool vsync)
+{
+    m_config.vsync = vsync;
+    if (m_impl->renderer && m_impl->window && SDL_RenderSetVSync(m_impl->renderer, vsync ? 1 : 0) != 0)
+    {
+        Log(LogSeverity::Warning, std::string("cannot switch vsync: ") + SDL_GetError());
+    }
+}
+
 void Renderer::SetFullscreen(bool fullscreen)
 {
     if (!m_impl->window || fullscreen == m_fullscreen)

@@ -116,6 +116,8 @@ public:
     /// Desktop fullscreen on or off; ignored when headless.
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const { return m_fullscreen; }
+    /// Waits for the display's refresh at each present, or not; ignored when headless.
+    void SetVsync(bool vsync);
     /// Headless only: draw every frame although no screenshot is due (tests, benchmarks).
     void SetDrawHeadless(bool draw) { m_drawHeadless = draw; }
 

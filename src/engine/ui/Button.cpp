@@ -113,4 +113,14 @@ std::string Button::EventName(const char* event) const
     return std::string("button \"") + gameObject().Name() + "\" " + event;
 }
 
+bool Button::Step(int direction)
+{
+    if (!m_interactable || m_onStep.Size() == 0)
+    {
+        return false;
+    }
+    m_onStep.Invoke(EventName("step"), direction);
+    return true;
+}
+
 } // namespace engine::ui

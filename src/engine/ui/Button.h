@@ -33,6 +33,12 @@ public:
     EventList<>& OnPress() { return m_onPress; }
     EventList<>& OnRelease() { return m_onRelease; }
     EventList<>& OnClick() { return m_onClick; }
+    /// Left (-1) and right (+1) from the keyboard focus while focused: a slider's steps. A button
+    /// with a handler here keeps the focus on those keys instead of passing it sideways.
+    EventList<int>& OnStep() { return m_onStep; }
+    /// Raises OnStep; false (nothing raised) when the button has no step handler or is not
+    /// interactable.
+    bool Step(int direction);
 
     bool IsPressed() const { return !m_holders.empty(); }
     /// Presses for `source` as a pointer would (keyboard shortcuts, tests); repeated presses by
@@ -64,6 +70,7 @@ private:
     EventList<> m_onPress;
     EventList<> m_onRelease;
     EventList<> m_onClick;
+    EventList<int> m_onStep;
 };
 
 } // namespace engine::ui

@@ -312,7 +312,12 @@ void FocusNavigator::Update(const Input& input)
         // The focused button went away (its panel closed): the first one left takes it.
         SetFocused(candidates.empty() ? nullptr : candidates.front().button);
     }
-    if (move != Move::None)
+    Button* focused = m_visible && focusable ? m_focused.Get() : nullptr;
+    if ((move == Move::Left || move == Move::Right) && focused && focused->Step(move == Move::Left ? -1 : 1))
+    {
+        // A slider takes its sideways keys as steps.
+    }
+    else if (move != Move::None)
     {
         MoveFocus(move, candidates);
     }

@@ -19,7 +19,8 @@ class CanvasSystem;
 ///
 /// A button can take the focus while it is active, interactable, on a navigable canvas and the
 /// topmost hit at its centre (so a modal panel's backdrop keeps the focus inside the panel).
-/// Arrows and the d-pad move the focus to the nearest button that way; Tab (Shift+Tab) walks the
+/// Arrows and the d-pad move the focus to the nearest button that way (left and right step a
+/// focused button that has step handlers, Button::OnStep, a slider); Tab (Shift+Tab) walks the
 /// buttons in drawing order; Return, Space or a pad's A press the focused button while held and
 /// click it on release. The first navigation key only shows the focus (on the first button in
 /// drawing order); a pointer press hides it again. While shown, a focus that can no longer be

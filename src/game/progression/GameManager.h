@@ -35,6 +35,8 @@ struct MenuFlowLinks
     /// Opens a sub-panel of the main menu's own (the language chooser) when not null; the back key
     /// closes it first.
     engine::GameObject* languagePanel = nullptr;
+    /// The settings panel, likewise closed first by the back key when not null.
+    engine::GameObject* settingsPanel = nullptr;
 };
 
 /// Which menu screen is open.

@@ -74,7 +74,8 @@ void GameManager::MenuUpdate()
     {
         return;
     }
-    // On the desktop the back key first closes what lies on top: an awards page, the language list.
+    // On the desktop the back key first closes what lies on top: an awards page, the language
+    // list, the settings.
     if (m_menu.awards->AnyOpen())
     {
         m_menu.awards->CloseAllAwardsPanel(m_menu.awards->TopPage());
@@ -83,6 +84,11 @@ void GameManager::MenuUpdate()
     if (m_menu.languagePanel && m_menu.languagePanel->ActiveSelf())
     {
         m_menu.languagePanel->SetActive(false);
+        return;
+    }
+    if (m_menu.settingsPanel && m_menu.settingsPanel->ActiveSelf())
+    {
+        m_menu.settingsPanel->SetActive(false);
         return;
     }
     switch (_menues)

@@ -378,3 +378,28 @@ TEST(AudioSystemLibraryTest, ASilentOutputAskingForLengthsOnlySynthesisesNothing
     EXPECT_FALSE(referee.IsPlaying()) << "0.45 s in";
     world.RemoveSystem(system);
 }
+
+TEST_F(AudioSourceTest, GroupGainsScaleOnlyTheirOwnGroupTogetherWithTheMasterGain)
+{
+    auto& effect = MakeSource();
+    effect.SetVolume(0.8f);
+    effect.Play();
+    auto& music = MakeSource();
+    music.SetGroup(engine::AudioGroup::Music);
+    music.SetVolume(0.5f);
+    music.Play();
+
+    system->SetGroupGain(engine::AudioGroup::Music, 0.4f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(music), 0.2f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(effect), 0.8f);
+    system->SetGroupGain(engine::AudioGroup::Effects, 0.5f);
+    system->SetMasterGain(0.5f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(effect), 0.2f);
+    EXPECT_FLOAT_EQ(system->OutputVolume(music), 0.1f);
+
+    // A source moved to the other group follows that group's gain at once.
+    effect.SetGroup(engine::AudioGroup::Music);
+    EXPECT_FLOAT_EQ(system->OutputVolume(effect), 0.8f * 0.4f * 0.5f);
+    system->SetGroupGain(engine::AudioGroup::Music, 7.0f);
+    EXPECT_FLOAT_EQ(system->GroupGain(engine::AudioGroup::Music), 1.0f) << "clamped";
+}
