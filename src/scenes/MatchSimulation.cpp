@@ -15,6 +15,7 @@
 #include "game/match/clock/TimeManager.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/referee/StallReferee.h"
 #include "game/progression/GameManager.h"
 #include "scenes/GameScenes.h"
 
@@ -70,6 +71,7 @@ public:
             return;
         }
         m_anchor = m_ball->Position();
+        m_referee = m_world.FindObjectOfType<game::StallReferee>(true);
         if (const auto* content = m_world.Service<game::ContentDatabase>())
         {
             m_headRadius = content->match.bodies.headRadius;
@@ -118,6 +120,7 @@ public:
                 break;
             }
         }
+        match.refereeDrops = m_referee ? m_referee->Drops() : 0;
         match.humanGoals = m_hub->scoreScr->score;
         match.opponentGoals = m_hub->scoreScr->score1;
         return match;
@@ -234,6 +237,7 @@ private:
     float m_groundTop = 0.0f;
     game::Scripts* m_hub = nullptr;
     engine::Rigidbody2D* m_ball = nullptr;
+    const game::StallReferee* m_referee = nullptr;
     engine::Vec2 m_anchor;
     double m_still = 0.0;
     float m_inBreak = 0.0f;
@@ -322,6 +326,16 @@ double SimulationReport::HighestHead() const
     return highest;
 }
 
+int SimulationReport::RefereeDrops() const
+{
+    int drops = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        drops += m.refereeDrops;
+    }
+    return drops;
+}
+
 int SimulationReport::StuckMatches() const
 {
     return static_cast<int>(std::count_if(matches.begin(), matches.end(),
@@ -346,7 +360,8 @@ void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
     out.setf(std::ios::fixed);
     out.precision(1);
     out << "  longest still " << match.longestStill << " s, golden goal " << match.goldenGoalSeconds
-        << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals\n";
+        << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals, "
+        << match.refereeDrops << " referee drops\n";
     out.unsetf(std::ios::fixed);
 }
 
@@ -359,8 +374,9 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
         << " defeats, " << unfinished << " unfinished; " << report.Goals() << " goals (";
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << perMatch << " a match), " << report.OwnGoals() << " own goals; ball stuck in "
-        << report.StuckMatches() << " matches; highest head " << report.HighestHead() << " m\n";
+    out << perMatch << " a match), " << report.OwnGoals() << " own goals; " << report.RefereeDrops()
+        << " referee drops; ball stuck in " << report.StuckMatches() << " matches; highest head "
+        << report.HighestHead() << " m\n";
     out.unsetf(std::ios::fixed);
 }
 

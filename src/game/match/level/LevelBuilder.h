@@ -34,6 +34,7 @@ class BarForce1;
 class Buffer;
 class GroundTrigger1;
 class LevelPresentation;
+class StallReferee;
 class Markers;
 class MaxHeight;
 class Scripts;
@@ -67,6 +68,8 @@ struct LevelObjects
     LevelAudioObjects audio;
     PracticeObjects practice;
     LevelPresentation* presentation = nullptr;
+    /// Drops the ball again at the centre when play stalls.
+    StallReferee* referee = nullptr;
     /// Every body of the match: the heads, their legs and the ball.
     std::vector<engine::Rigidbody2D*> bodies;
 };
