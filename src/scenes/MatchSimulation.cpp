@@ -16,6 +16,7 @@
 #include "game/match/clock/TimeManager.h"
 #include "game/match/opponent/Enemy.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/referee/StallReferee.h"
 #include "game/match/timefreeze/TimeFreeze.h"
 #include "game/progression/GameManager.h"
 #include "scenes/GameScenes.h"
@@ -77,6 +78,7 @@ public:
             return;
         }
         m_anchor = m_ball->Position();
+        m_referee = m_world.FindObjectOfType<game::StallReferee>(true);
         if (const auto* content = m_world.Service<game::ContentDatabase>())
         {
             m_headRadius = content->match.bodies.headRadius;
@@ -127,6 +129,7 @@ public:
                 break;
             }
         }
+        match.refereeDrops = m_referee ? m_referee->Drops() : 0;
         match.humanGoals = m_hub->scoreScr->score;
         match.opponentGoals = m_hub->scoreScr->score1;
         if (const game::BonusObjManager* bonuses = m_hub->bonObjMan)
@@ -285,6 +288,7 @@ private:
     game::Scripts* m_hub = nullptr;
     engine::Rigidbody2D* m_ball = nullptr;
     game::Autopilot* m_pilot = nullptr;
+    const game::StallReferee* m_referee = nullptr;
     engine::Vec2 m_anchor;
     double m_still = 0.0;
     float m_inBreak = 0.0f;
@@ -393,6 +397,16 @@ double SimulationReport::HighestHead() const
     return highest;
 }
 
+int SimulationReport::RefereeDrops() const
+{
+    int drops = 0;
+    for (const SimulatedMatch& m : matches)
+    {
+        drops += m.refereeDrops;
+    }
+    return drops;
+}
+
 int SimulationReport::StuckMatches() const
 {
     return static_cast<int>(std::count_if(matches.begin(), matches.end(),
@@ -417,7 +431,8 @@ void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
     out.setf(std::ios::fixed);
     out.precision(1);
     out << "  longest still " << match.longestStill << " s, golden goal " << match.goldenGoalSeconds
-        << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals\n";
+        << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals, "
+        << match.refereeDrops << " referee drops\n";
     out.unsetf(std::ios::fixed);
     out << "  pickups: " << match.pickupsTaken << " taken, " << match.pickupsBlocked
         << " blocked; slow motion " << match.slowMotionUses << " times\n";
@@ -432,8 +447,9 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
         << " defeats, " << unfinished << " unfinished; " << report.Goals() << " goals (";
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << perMatch << " a match), " << report.OwnGoals() << " own goals; ball stuck in "
-        << report.StuckMatches() << " matches; highest head " << report.HighestHead() << " m\n";
+    out << perMatch << " a match), " << report.OwnGoals() << " own goals; " << report.RefereeDrops()
+        << " referee drops; ball stuck in " << report.StuckMatches() << " matches; highest head "
+        << report.HighestHead() << " m\n";
     out << "pickups: " << report.PickupsTaken() << " ("
         << (n > 0 ? static_cast<double>(report.PickupsTaken()) / n : 0.0) << " a match), "
         << report.PickupsBlocked() << " blocked\n";

@@ -49,6 +49,8 @@ struct SimulatedMatch
     double goldenGoalSeconds = 0.0;
     /// m, the highest any head's lowest point rose above the ground.
     double highestHead = 0.0;
+    /// Times the referee dropped the ball again after play stalled.
+    int refereeDrops = 0;
     int OwnGoals() const;
 };
 
@@ -77,6 +79,7 @@ struct SimulationReport
     int OwnGoals() const;
     /// The highest head of all matches (m above the ground).
     double HighestHead() const;
+    int RefereeDrops() const;
     /// Matches in which the ball stood still for the stuck limit or longer.
     int StuckMatches() const;
     int PickupsTaken() const;

@@ -357,6 +357,18 @@ CameraSizeTuning ReadCameraSize(const ContentReader& reader, const Node& root)
     return {reader.Positive(n, "lerpX"), reader.Number(n, "startX")};
 }
 
+RefereeTuning ReadReferee(const ContentReader& reader, const Node& root)
+{
+    const Node n =
+        reader.ObjectField(root, "Referee", {"stillRadius", "stallSeconds", "wedgeGap", "dropTextSeconds"});
+    RefereeTuning t;
+    t.stillRadius = reader.Positive(n, "stillRadius");
+    t.stallSeconds = reader.Positive(n, "stallSeconds");
+    t.wedgeGap = NonNegative(reader, n, "wedgeGap");
+    t.dropTextSeconds = reader.Positive(n, "dropTextSeconds");
+    return t;
+}
+
 MarkersTuning ReadMarkers(const ContentReader& reader, const Node& root)
 {
     const Node n =
@@ -455,10 +467,11 @@ PracticeTuning ReadPractice(const ContentReader& reader, const Node& root)
 void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
 {
     const ContentReader reader(file);
-    const Node root = reader.Root({"Pitch", "Bodies", "PlayerMovement", "GroundTrigger1", "MaxHeight",
-                                   "TimeManager", "BallScript", "BallTouchScript", "BallSlow", "BarForce1",
-                                   "Enemy", "JumpScript", "BonusObjManager", "BonusSearch", "TimeFreeze",
-                                   "CameraSize", "Markers", "Practice", "LevelAudio"});
+    const Node root =
+        reader.Root({"Pitch",       "Bodies",     "PlayerMovement",  "GroundTrigger1", "MaxHeight",
+                     "TimeManager", "BallScript", "BallTouchScript", "BallSlow",       "BarForce1",
+                     "Enemy",       "JumpScript", "BonusObjManager", "BonusSearch",    "TimeFreeze",
+                     "CameraSize",  "Referee",    "Markers",         "Practice",       "LevelAudio"});
     MatchTuning& t = content.match;
     t.pitch = ReadPitch(reader, root);
     t.bodies = ReadBodies(reader, root);
@@ -477,6 +490,7 @@ void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
     t.bonusSearch = ReadBonusSearch(reader, root);
     t.timeFreeze = ReadTimeFreeze(reader, root);
     t.cameraSize = ReadCameraSize(reader, root);
+    t.referee = ReadReferee(reader, root);
     t.markers = ReadMarkers(reader, root);
     t.practice = ReadPractice(reader, root);
     t.levelAudio = ReadLevelAudio(reader, root);

@@ -211,6 +211,16 @@ struct CameraSizeTuning
     float startX = 0.0f;
 };
 
+/// The referee's drop ball when play stalls: the ball stays within `stillRadius` of one spot, or
+/// the human's and the first opponent's heads touch and each stays within it, for `stallSeconds`.
+struct RefereeTuning
+{
+    float stillRadius = 0.0f;     ///< m, above 0
+    float stallSeconds = 0.0f;    ///< s of play, above 0
+    float wedgeGap = 0.0f;        ///< m between the heads' surfaces that counts as touching, 0 or more
+    float dropTextSeconds = 0.0f; ///< s the "DROP BALL" text shows, above 0
+};
+
 /// Levels of the level's sounds (volumes 0 to 1). The crowd swells from its start volume to the
 /// ceiling of the chosen stands; after a heard ball touch, touches stay silent for a window of frames.
 struct LevelAudioTuning
@@ -267,6 +277,7 @@ struct MatchTuning
     BonusSearchTuning bonusSearch;
     TimeFreezeTuning timeFreeze;
     CameraSizeTuning cameraSize;
+    RefereeTuning referee;
     MarkersTuning markers;
     PracticeTuning practice;
     LevelAudioTuning levelAudio;

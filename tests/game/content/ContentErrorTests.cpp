@@ -240,6 +240,18 @@ const std::vector<BrokenFile>& BrokenFiles()
              return "BallScript.bonusBalls[0].bonusBall: expected \"SimpleBall\": the list is in kind order "
                     "(SimpleBall, ClownBall, BeachBall, RugbyBall)";
          }},
+        {"StallWithoutTime", "match.json",
+         [](Json& d)
+         {
+             d["Referee"]["stallSeconds"] = 0.0;
+             return "Referee.stallSeconds: must be above 0, found 0";
+         }},
+        {"RefereeWithoutRadius", "match.json",
+         [](Json& d)
+         {
+             d["Referee"].erase("stillRadius");
+             return "Referee.stillRadius: missing field";
+         }},
         {"MarkerWithOneCoordinate", "match.json",
          [](Json& d)
          {

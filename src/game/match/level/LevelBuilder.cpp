@@ -33,6 +33,7 @@
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerButtons.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/referee/StallReferee.h"
 #include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/ProgressDefaults.h"
@@ -181,6 +182,16 @@ LevelObjects BuildLevel(engine::Scene& scene)
     movement.text_Bank = level.hud.bankText;
     movement.text_Money = level.hud.moneyText;
     ConnectGoalEvent(movement, level.hub);
+    StallReferee::Links refereeLinks;
+    refereeLinks.player = &movement;
+    refereeLinks.clock = level.hud.clock;
+    refereeLinks.ball = level.ball.ballScript->_rb;
+    refereeLinks.head = level.player.body;
+    refereeLinks.opponentHead = level.opponents[0].body;
+    refereeLinks.dropText = level.hud.dropBallText;
+    refereeLinks.headRadius = t.bodies.headRadius;
+    level.referee =
+        &scene.CreateGameObject("StallReferee").AddComponent<StallReferee>(t.referee, refereeLinks);
 
     level.bodies = {level.player.body, level.player.legBody};
     for (const EnemyObjects& o : level.opponents)
@@ -281,6 +292,7 @@ void CheckLevelLinks(const LevelObjects& level)
         {level.levelInterface.gameManager, "menu flow controller (GameManager)", "BuildLevelInterface"},
         {level.audio.script, "level audio (LevelAudioScript)", "BuildLevelAudio"},
         {level.presentation, "heads' icons (LevelPresentation)", "BuildLevel"},
+        {level.referee, "stall referee (StallReferee)", "BuildLevel"},
     };
     for (const Link& link : links)
     {

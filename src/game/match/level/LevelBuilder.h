@@ -35,6 +35,7 @@ class BarForce1;
 class Buffer;
 class GroundTrigger1;
 class LevelPresentation;
+class StallReferee;
 class Markers;
 class MaxHeight;
 class Scripts;
@@ -69,6 +70,8 @@ struct LevelObjects
     PracticeObjects practice;
     LevelPresentation* presentation = nullptr;
     BonusObjects bonuses;
+    /// Drops the ball again at the centre when play stalls.
+    StallReferee* referee = nullptr;
     /// Every body of the match: the heads, their legs and the ball.
     std::vector<engine::Rigidbody2D*> bodies;
 };

@@ -190,6 +190,11 @@ void BuildGoalPresentation(engine::Scene& scene, engine::GameObject& root, HudOb
         art::IconRequest{art::IconKind::ArrowLeft, 96}, k_gold);
     hud.referee = &referee.AddComponent<engine::Animator>(level_animations::Referee());
     hud.goalPanel->refAnim = hud.referee;
+
+    engine::GameObject& drop = Node(scene, root, "DropBallText", k_centre, {0.0f, -40.0f}, {540.0f, 110.0f});
+    Label(drop, "DROP BALL", TextStyle{80.0f, true, k_paper, 6.0f});
+    drop.SetActive(false);
+    hud.dropBallText = &drop;
 }
 
 } // namespace

@@ -64,6 +64,8 @@ struct HudObjects
     GoalScript* goalScript = nullptr;
     GoalPanelScript* goalPanel = nullptr;
     engine::Animator* referee = nullptr;
+    /// "DROP BALL", hidden until the referee drops the ball after a stall.
+    engine::GameObject* dropBallText = nullptr;
     /// Effect 0 on every goal, effect 1 on a career victory; over the pitch, in the world.
     FireworkScript* fireworks = nullptr;
 };

@@ -484,9 +484,26 @@ void PlayerMovement::KickOffThrow()
     // Seconds taken as radians: the throw's length varies by up to k_throwVariation either way.
     const float t = time().TimeSinceLevelLoad();
     ball->SetPosition({marks.mid.x, k_kickOffBallY});
-    ball->SetVelocity(
-        {ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide), ballStartSpeedY});
+    ball->SetVelocity(m_dropBall
+                          ? engine::Vec2{}
+                          : engine::Vec2{ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide),
+                                         ballStartSpeedY});
+    m_dropBall = false;
     head_mechanics::HoldRotation(*ball, false);
+}
+
+bool PlayerMovement::RefereeDrop()
+{
+    if (!startGame || restart || freezeOnStart)
+    {
+        return false;
+    }
+    restart = true;
+    m_dropBall = true;
+    // Nothing to brake: straight to the kick-off places.
+    restartTimer = restartDelay2;
+    goalCheck = 0;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -117,6 +117,10 @@ public:
     void KickEnd();
     void KickOverHead();
     void KickOverHeadEnd();
+    /// The referee's drop ball: the heads go to their kick-off places and the ball is dropped
+    /// straight down at the centre, with no throw to either side. Only while the ball is in play;
+    /// whether the drop began.
+    bool RefereeDrop();
     /// The two action buttons, jump or kick by the progress store's `controls` (1: jump left, kick
     /// right; 2: the reverse; other values: nothing).
     void Left_JK_Button();
@@ -222,6 +226,8 @@ private:
     engine::Rigidbody2D* m_legBody = nullptr;
     LegAssemblyHinge m_legHinge;
     int m_goalEvents = 0;
+    /// The running restart is a drop ball: it ends with a drop instead of a throw.
+    bool m_dropBall = false;
     /// The kick button was released before the leg swung through; physics steps of this kick.
     bool m_kickReleased = false;
     /// The leg reached k_kickMaxAngle − k_kickThroughSlack since the press.
