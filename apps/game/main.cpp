@@ -3,6 +3,7 @@
 
 #include "CommandLineChecks.h"
 #include "DesktopFlags.h"
+#include "SimulationJobs.h"
 #include "engine/app/Application.h"
 #include "engine/app/Paths.h"
 #include "engine/log/Logger.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #ifndef NOGGIN_VERSION
 #define NOGGIN_VERSION "0.0.0"
@@ -31,8 +34,10 @@ constexpr std::uint32_t k_simulationSeed = 1;
 /// Frames the start-up gets to reach the menu before a simulation gives up.
 constexpr int k_startUpFrames = 2400;
 
-/// Plays the simulation after the start-up has opened the menu; the report goes to stdout.
-int Simulate(engine::Application& app, int matches, const game::MatchStart& start, std::uint32_t seed)
+/// Plays the simulation after the start-up has opened the menu; the report goes to stdout, or, for
+/// a worker, its matches' records to `records`.
+int Simulate(engine::Application& app, int matches, const game::MatchStart& start, std::uint32_t seed,
+             const std::string& records)
 {
     for (int i = 0; i < k_startUpFrames && !app.QuitRequested(); ++i)
     {
@@ -46,8 +51,20 @@ int Simulate(engine::Application& app, int matches, const game::MatchStart& star
             {
                 game::RequestMatchStart(a.world(), start);
             };
-            const scenes::SimulationReport report = scenes::RunSimulation(app, options, std::cout);
-            return report.matches.size() == static_cast<std::size_t>(matches) ? 0 : 1;
+            if (records.empty())
+            {
+                const scenes::SimulationReport report = scenes::RunSimulation(app, options, std::cout);
+                return report.matches.size() == static_cast<std::size_t>(matches) ? 0 : 1;
+            }
+            std::ostringstream report;
+            const scenes::SimulationReport played = scenes::RunSimulation(app, options, report);
+            std::ofstream file(records);
+            for (const scenes::SimulatedMatch& match : played.matches)
+            {
+                scenes::WriteRecord(file, match);
+            }
+            file.close();
+            return played.matches.size() == static_cast<std::size_t>(matches) && file ? 0 : 1;
         }
         app.Step();
     }
@@ -75,6 +92,8 @@ int main(int argc, char** argv)
     bool random = false;
     int simulate = 0;
     bool frameStats = false;
+    int jobCount = 1;
+    std::string recordsFile;
     std::string inputScript;
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders")
@@ -95,6 +114,10 @@ int main(int argc, char** argv)
                        "Play N whole matches headless with the autopilot and print a report per match")
             ->check(CLI::PositiveNumber)
             ->excludes(levelFlag);
+    cli.add_option("--jobs", jobCount, "With --simulate: play the matches on J worker processes (1 to 64)")
+        ->check(CLI::Range(1, 64))
+        ->needs(simulateOption);
+    cli.add_option(jobs::k_recordsFlag, recordsFile)->group("")->needs(simulateOption);
     auto* leagueOption = cli.add_option("--league", leagueIndex,
                                         "With --level or --simulate: a career game of league L (0 to 5)")
                              ->check(CLI::Range(0, game::CareerContent::k_leagueCount - 1));
@@ -145,6 +168,32 @@ int main(int argc, char** argv)
         return k_usageError;
     }
     const bool simulation = simulateOption->count() > 0;
+    if (simulation && jobCount > 1)
+    {
+        jobs::JobsRun run;
+        run.matches = simulate;
+        run.jobs = jobCount;
+        run.seed = *seedOption ? seed : k_simulationSeed;
+        run.dataDir = dataDir;
+        if (random)
+        {
+            run.passOn.push_back("--random");
+        }
+        else
+        {
+            run.passOn.insert(run.passOn.end(),
+                              {"--league", std::to_string(leagueIndex), "--game", std::to_string(gameIndex)});
+        }
+        if (!serverUrl.empty())
+        {
+            run.passOn.insert(run.passOn.end(), {"--server-url", serverUrl});
+        }
+        if (!inputScript.empty())
+        {
+            run.passOn.insert(run.passOn.end(), {"--input-script", inputScript});
+        }
+        return jobs::RunSimulationJobs(run, std::cout);
+    }
 
     engine::AppConfig config;
     config.mode = headless || simulation ? engine::AppMode::Headless : engine::AppMode::Windowed;
@@ -234,8 +283,9 @@ int main(int argc, char** argv)
         scenes::RegisterSceneInstallers(game.scenes());
         scenes::StartGame(app, level ? scenes::StartScene::Level : scenes::StartScene::Preload);
         game.OnFirstSceneLoaded();
-        int status =
-            simulation ? Simulate(app, simulate, start, config.seed.value_or(k_simulationSeed)) : app.Run();
+        int status = simulation
+                         ? Simulate(app, simulate, start, config.seed.value_or(k_simulationSeed), recordsFile)
+                         : app.Run();
         app.world().Shutdown(); // the scenes' objects go while the services they use still exist
         if (frameStats)
         {

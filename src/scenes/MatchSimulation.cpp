@@ -24,7 +24,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace scenes
@@ -456,6 +461,108 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
     out.unsetf(std::ios::fixed);
 }
 
+void WriteSpeed(std::ostream& out, const SimulationReport& report)
+{
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << "simulated " << report.gameSeconds << " s of play in " << report.realSeconds
+        << " s: " << (report.realSeconds > 0.0 ? report.gameSeconds / report.realSeconds : 0.0)
+        << " simulated seconds per real second\n";
+    out.unsetf(std::ios::fixed);
+}
+
+void WriteReport(std::ostream& out, const SimulationReport& report)
+{
+    for (std::size_t i = 0; i < report.matches.size(); ++i)
+    {
+        WriteMatch(out, static_cast<int>(i), report.matches[i]);
+    }
+    WriteTotals(out, report);
+    WriteSpeed(out, report);
+}
+
+namespace
+{
+std::string Exact(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+double ReadExact(std::istringstream& line, bool& ok)
+{
+    std::string word;
+    line >> word;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    ok = ok && !word.empty() && end == word.c_str() + word.size();
+    return value;
+}
+} // namespace
+
+void WriteRecord(std::ostream& out, const SimulatedMatch& match)
+{
+    out << "match " << match.humanGoals << " " << match.opponentGoals << " " << match.result << " "
+        << Exact(match.longestStill) << " " << Exact(match.gameSeconds) << " "
+        << Exact(match.goldenGoalSeconds) << " " << Exact(match.highestHead) << " " << match.pickupsTaken
+        << " " << match.pickupsBlocked << " " << match.slowMotionUses << " " << match.refereeDrops << " "
+        << match.goals.size() << "\n";
+    for (const SimulatedGoal& goal : match.goals)
+    {
+        out << "goal " << goal.human << " " << goal.period << " " << goal.own << " " << goal.clock << "\n";
+    }
+}
+
+std::vector<SimulatedMatch> ReadRecords(std::istream& in)
+{
+    std::vector<SimulatedMatch> matches;
+    std::size_t goalsLeft = 0;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number)
+    {
+        std::istringstream line(text);
+        std::string kind;
+        line >> kind;
+        bool ok = true;
+        if (kind == "match" && goalsLeft == 0)
+        {
+            SimulatedMatch match;
+            line >> match.humanGoals >> match.opponentGoals >> match.result;
+            ok = !line.fail();
+            match.longestStill = ReadExact(line, ok);
+            match.gameSeconds = ReadExact(line, ok);
+            match.goldenGoalSeconds = ReadExact(line, ok);
+            match.highestHead = ReadExact(line, ok);
+            line >> match.pickupsTaken >> match.pickupsBlocked >> match.slowMotionUses >>
+                match.refereeDrops >> goalsLeft;
+            matches.push_back(std::move(match));
+        }
+        else if (kind == "goal" && goalsLeft > 0)
+        {
+            SimulatedGoal goal;
+            line >> goal.human >> goal.period >> goal.own >> goal.clock;
+            matches.back().goals.push_back(goal);
+            --goalsLeft;
+        }
+        else
+        {
+            ok = false;
+        }
+        std::string rest;
+        if (!ok || line.fail() || (line >> rest))
+        {
+            throw std::runtime_error("match record line " + std::to_string(number) +
+                                     " is malformed: " + text);
+        }
+    }
+    if (goalsLeft > 0)
+    {
+        throw std::runtime_error("match records end inside a match's goals");
+    }
+    return matches;
+}
+
 SimulationReport RunSimulation(engine::Application& app, const SimulationOptions& options, std::ostream& out)
 {
     SimulationReport report;
@@ -479,12 +586,7 @@ SimulationReport RunSimulation(engine::Application& app, const SimulationOptions
     }
     report.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     WriteTotals(out, report);
-    out.setf(std::ios::fixed);
-    out.precision(1);
-    out << "simulated " << report.gameSeconds << " s of play in " << report.realSeconds
-        << " s: " << (report.realSeconds > 0.0 ? report.gameSeconds / report.realSeconds : 0.0)
-        << " simulated seconds per real second\n";
-    out.unsetf(std::ios::fixed);
+    WriteSpeed(out, report);
     return report;
 }
 

@@ -103,5 +103,15 @@ void PressStart(engine::Application& app, game::Scripts& hub);
 /// The report's text without the speed line, which depends on the machine.
 void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match);
 void WriteTotals(std::ostream& out, const SimulationReport& report);
+/// The last line: simulated seconds per real second.
+void WriteSpeed(std::ostream& out, const SimulationReport& report);
+/// The whole report of matches already played, as RunSimulation writes it.
+void WriteReport(std::ostream& out, const SimulationReport& report);
+
+/// A match as exact text (every double as a hex float), for a worker process to hand its matches
+/// on: read back, they give the report byte for byte as if played in this process.
+void WriteRecord(std::ostream& out, const SimulatedMatch& match);
+/// All records of `in`; a malformed record throws std::runtime_error naming the line.
+std::vector<SimulatedMatch> ReadRecords(std::istream& in);
 
 } // namespace scenes
