@@ -38,8 +38,11 @@ int ClearPixels(const engine::Image& shot, int x, int top, int bottom, engine::C
 // At 1600 x 500 the grass and the stands used to stop short of the window's sides.
 TEST(WideWindow, StadiumAndGrassReachBothSidesOfAVeryWideWindow)
 {
-    for (const auto& [width, height] : {std::pair{1600, 500}, std::pair{1800, 500}})
+    for (const auto& size : {std::pair{1600, 500}, std::pair{1800, 500}})
     {
+        // Named copies: a lambda may not capture a structured binding before C++20's fix in clang 16.
+        const int width = size.first;
+        const int height = size.second;
         testing_support::TestApp test(1,
                                       [&](engine::AppConfig& config)
                                       {
