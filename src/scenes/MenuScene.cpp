@@ -29,6 +29,7 @@
 #include "game/progression/menu/EverydayReward.h"
 #include "game/progression/menu/LanguageScript.h"
 #include "game/progression/menu/MenuAnimations.h"
+#include "game/progression/menu/MenuFocus.h"
 #include "game/progression/menu/MenuHooks.h"
 #include "game/progression/menu/MenuMatchStart.h"
 #include "game/progression/menu/MenuShop.h"
@@ -47,6 +48,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace scenes
 {
@@ -437,10 +439,12 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
          }},
     };
     float y = layout.mainFirstY;
+    std::vector<ui::Button*> mainButtonList;
     for (const auto& entry : mains)
     {
-        b.CaptionButton(buttons, entry.name, entry.caption, {1.0f, 0.0f}, {layout.mainColumnX, y},
-                        layout.mainButton, entry.face, entry.clicked);
+        mainButtonList.push_back(&b.CaptionButton(buttons, entry.name, entry.caption, {1.0f, 0.0f},
+                                                  {layout.mainColumnX, y}, layout.mainButton, entry.face,
+                                                  entry.clicked));
         y += layout.mainSpacing;
     }
 
@@ -888,6 +892,17 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     {
         sub->root->SetActive(false);
     }
+
+    // The keyboard focus across screen changes; the openers by Menues, the first main button first.
+    game::MenuFocus::Setup focusSetup;
+    focusSetup.flow = &flow;
+    focusSetup.mainMenu = &mainMenu;
+    focusSetup.openers = {mainButtonList[0], mainButtonList[0], mainButtonList[2], mainButtonList[3]};
+    focusSetup.screens = {nullptr, career.root, players.root, upgrades.root};
+    focusSetup.playersScreen = players.root;
+    focusSetup.roster = &roster;
+    focusSetup.heads = heads.view;
+    scripts.AddComponent<game::MenuFocus>(focusSetup);
 
     // The developer's check of the random generator, as a page of the debug console.
     if (auto* console = world.Service<engine::DebugConsole>())

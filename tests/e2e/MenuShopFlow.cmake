@@ -54,10 +54,9 @@ file(WRITE ${WORK_DIR}/shop.txt [=[
 1000 screenshot dialog.png
 1040 key Return
 1120 key Escape
-# back on CAREER: down to UPGRADES, open it; Tab past the seven tabs to the buy button
-1220 key Down
+# back on HEADS, which opened the screen: down to UPGRADES, open it; Tab past the seven tabs to
+# the buy button
 1240 key Down
-1260 key Down
 1320 key Return
 1420 key Tab
 1430 key Tab
@@ -72,7 +71,8 @@ file(WRITE ${WORK_DIR}/shop.txt [=[
 1580 key Tab
 1590 key Tab
 1620 key Return
-# the focus stays on the exit button, now EXIT again: up to QUICK MATCH
+# the focus is back on UPGRADES: up twice to QUICK MATCH
+1700 key Up
 1720 key Up
 1760 screenshot menu.png
 1780 key Return

@@ -165,11 +165,16 @@ TEST_P(Exits, StartPanelPausePanelAndQuitQuestionAnswerKeys)
     waitForPlay = true;
     Open(MatchStart{MatchStart::Kind::Career, 0, 0});
     const Way way = GetParam().way;
-    // The start panel starts on the start key; the back key leaves it up.
+    // The start panel starts on the start key; the back key asks whether to leave, and a second
+    // back key takes the question away again.
     Answer(way);
     EXPECT_EQ(pm->startGame, !IsBack(way));
     if (IsBack(way))
     {
+        EXPECT_TRUE(hub->objLev->quitPanel->ActiveSelf());
+        Answer(way);
+        EXPECT_FALSE(hub->objLev->quitPanel->ActiveSelf());
+        EXPECT_FALSE(pm->startGame);
         PressPlay();
         Frames(1);
     }
@@ -201,6 +206,41 @@ TEST_P(Exits, StartPanelPausePanelAndQuitQuestionAnswerKeys)
     {
         EXPECT_TRUE(InMenu());
     }
+}
+
+TEST_P(Exits, TheBackKeyBeforeKickOffOffersTheWayBackToTheMenu)
+{
+    waitForPlay = true;
+    Open(MatchStart{MatchStart::Kind::Career, 0, 0});
+    const Way way = GetParam().way;
+    Answer(IsBack(way) ? way : Way::EscapeKey);
+    ASSERT_TRUE(hub->objLev->quitPanel->ActiveSelf()) << "the quit question opens over the start panel";
+    Frames(1);
+    EXPECT_EQ(hub->objLev->quitPanAmim->CurrentStateName(), "shown");
+    EXPECT_FALSE(hub->gM->pauseInLevel);
+    EXPECT_FALSE(pm->startGame);
+
+    // The question's NO goes back to the start panel, not to a pause menu under a match not begun.
+    Click("No", "QuitPanel");
+    Frames(1);
+    EXPECT_FALSE(hub->objLev->quitPanel->ActiveSelf());
+    EXPECT_FALSE(hub->gM->pauseInLevel);
+    EXPECT_NE(hub->objLev->pauseMenuAnim->CurrentStateName(), "shown");
+    EXPECT_TRUE(hub->objLev->startPanelAnim->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(pm->startGame);
+
+    Answer(IsBack(way) ? way : Way::EscapeKey);
+    ASSERT_TRUE(hub->objLev->quitPanel->ActiveSelf());
+    if (IsBack(way))
+    {
+        Click("Yes", "QuitPanel");
+    }
+    else
+    {
+        Answer(way); // the start key confirms the question
+    }
+    Frames(2);
+    EXPECT_TRUE(InMenu());
 }
 
 TEST_P(Exits, BetweenPeriodsPanelEndsOnEitherKey)

@@ -1,6 +1,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/ScrollView.h"
 #include "game/progression/menu/MenuWidgets.h"
+#include "game/progression/roster/ProfileManager.h"
+#include "game/progression/screens/HeadsScreen.h"
 #include "scenes/MenuScene.h"
 
 namespace
@@ -158,6 +161,78 @@ TEST_F(MenuScene, TheKeyboardWalksIntoTheCareerAndOutAgain)
     Seconds(0.5);
     EXPECT_EQ(flow()._menues, Menues::mainMenu);
     EXPECT_NE(Focused(), "") << "the focus comes back to the main menu";
+}
+
+TEST_F(MenuScene, AScreenClosedByKeyboardHandsTheFocusBackToTheButtonThatOpenedIt)
+{
+    Open();
+    Seconds(0.5);
+    auto& focus = app().canvases().Focus();
+    const auto button = [this](const char* name)
+    {
+        return Object(name).GetComponent<engine::ui::Button>();
+    };
+    struct Case
+    {
+        const char* opener;
+        Menues state;
+        bool byEscape; ///< else the exit button, which reads BACK there
+    };
+    const Case cases[] = {
+        {"CareerButton", Menues::menuCareer, true},      {"CareerButton", Menues::menuCareer, false},
+        {"HeadsButton", Menues::menuPlayers, true},      {"HeadsButton", Menues::menuPlayers, false},
+        {"UpgradesButton", Menues::menuUpgrades, false},
+    };
+    for (const Case& c : cases)
+    {
+        focus.Focus(button(c.opener));
+        Tap(engine::Key::Return);
+        Seconds(0.5);
+        ASSERT_EQ(flow()._menues, c.state) << c.opener;
+        if (c.byEscape)
+        {
+            Tap(engine::Key::Escape);
+        }
+        else
+        {
+            focus.Focus(button("ExitButton"));
+            Tap(engine::Key::Return);
+        }
+        Seconds(0.5);
+        ASSERT_EQ(flow()._menues, Menues::mainMenu) << c.opener;
+        EXPECT_EQ(Focused(), c.opener) << "not the exit button, which quits on the next press";
+    }
+    Tap(engine::Key::Return);
+    Seconds(0.5);
+    EXPECT_FALSE(app().QuitRequested());
+    EXPECT_EQ(flow()._menues, Menues::menuUpgrades) << "the next press opens the screen again";
+}
+
+TEST_F(MenuScene, TheHeadsScreenOpensByKeyboardOnTheCurrentHeadScrolledIntoView)
+{
+    const int last = static_cast<int>(m_content.roster.Players.size()) - 1;
+    Open();
+    prefs().openedPlayers[static_cast<std::size_t>(last)] = 1;
+    // The last head of the grid made current, with every head shown, so its cell starts far down.
+    auto& roster = Behaviour<game::ProfileManager>();
+    roster.Preview(roster.profBut0[static_cast<std::size_t>(last)].plInd);
+    roster.SetSkillsAndSprite();
+    roster.SetShowcase();
+    roster.ViewAllPlayers();
+    Seconds(0.5);
+    ASSERT_FALSE(awards().AnyOpen()) << "the head was owned: no buy dialog";
+    app().canvases().Focus().Focus(Object("HeadsButton").GetComponent<engine::ui::Button>());
+    Tap(engine::Key::Return);
+    Seconds(0.5);
+    ASSERT_EQ(flow()._menues, Menues::menuPlayers);
+    const auto& view = Behaviour<game::HeadsScreenView>();
+    engine::ui::Button* cell = view.main[static_cast<std::size_t>(last)].button;
+    EXPECT_EQ(app().canvases().Focus().Focused(), cell) << Focused();
+    EXPECT_TRUE(app().canvases().Focus().Visible());
+    const engine::RectF shown = engine::ui::RectTransform::LayoutOf(view.grid->gameObject()).CanvasRect();
+    const engine::RectF r = engine::ui::RectTransform::LayoutOf(cell->gameObject()).CanvasRect();
+    EXPECT_GE(r.y, shown.y - 1.0f);
+    EXPECT_LE(r.y + r.h, shown.y + shown.h + 1.0f) << "the focused cell is scrolled into view";
 }
 
 TEST_F(MenuScene, QuickMatchOpensARandomGame)

@@ -72,6 +72,12 @@ bool GameManager::MatchStarted()
     return Hub() && scr->pMov && scr->pMov->startGame;
 }
 
+bool GameManager::KickOffQuitShown()
+{
+    const Objects_Level* level = Level();
+    return !MatchStarted() && level && level->quitPanel && level->quitPanel->ActiveSelf();
+}
+
 bool GameManager::BetweenPeriods()
 {
     return Hub() && scr->tM && scr->tM->isBetweenTimes;
@@ -133,7 +139,16 @@ void GameManager::StartInLevel()
     }
     else if (!MatchStarted())
     {
-        StartGame();
+        if (KickOffQuitShown())
+        {
+            // The start key confirms the question, as its YES button does.
+            Links().PlayClick();
+            GoToMenu();
+        }
+        else
+        {
+            StartGame();
+        }
     }
     else if (pauseInLevel)
     {
@@ -215,6 +230,20 @@ void GameManager::BackInLevel()
     }
     if (!MatchStarted())
     {
+        // Before kick-off the back key asks whether to leave (and again closes the question), so
+        // a match can be left without starting it.
+        Links().PlayClick();
+        Objects_Level* level = Level();
+        if (!level || !level->quitPanel)
+        {
+            return;
+        }
+        const bool open = !level->quitPanel->ActiveSelf();
+        level->quitPanel->SetActive(open);
+        if (open && level->quitPanAmim)
+        {
+            level->quitPanAmim->SetTrigger(k_callTrigger);
+        }
         return;
     }
     Links().PlayClick();
@@ -315,7 +344,7 @@ void GameManager::PauseQuitBack()
     {
         level->quitPanel->SetActive(false);
     }
-    if (level->pauseMenuAnim)
+    if (level->pauseMenuAnim && MatchStarted())
     {
         level->pauseMenuAnim->gameObject().SetActive(true);
         level->pauseMenuAnim->SetTrigger(k_callTrigger);

@@ -181,6 +181,8 @@ private:
     bool InLevel() const;
     bool MatchStarted();
     bool BetweenPeriods();
+    /// Before kick-off, with the quit question up.
+    bool KickOffQuitShown();
     void EndBetweenPeriods();
     void ResultInLevel();
     void EnableMainCanvas(bool enabled);

@@ -163,14 +163,18 @@ TEST_F(RunningMatchTest, StartKeyDuringTheBreakEndsTheBreakSoTheMatchCanStillEnd
     EXPECT_TRUE(RunUntil([this] { return flow().gamePaused; }, 3.0));
 }
 
-TEST_F(GameManagerTest, StartKeyStartsTheMatchAndTheBackKeyWaitsForIt)
+TEST_F(GameManagerTest, StartKeyStartsTheMatchAndTheBackKeyAsksWhetherToLeaveFirst)
 {
     OpenCareerLevel();
     world().time().SetTimeScale(0.0f);
     Frames(1);
     Tap(engine::Key::Escape);
-    EXPECT_FALSE(flow().pauseInLevel);
-    EXPECT_EQ(links.clicks, 0);
+    EXPECT_FALSE(flow().pauseInLevel) << "no pause menu under a match not begun";
+    EXPECT_TRUE(ui.quitPanel->ActiveSelf());
+    EXPECT_EQ(links.clicks, 1);
+    Tap(engine::Key::Escape);
+    EXPECT_FALSE(ui.quitPanel->ActiveSelf()) << "the back key takes the question away again";
+    EXPECT_FALSE(hub->pMov->startGame);
 
     Tap(engine::Key::Space);
     EXPECT_TRUE(hub->pMov->startGame);
