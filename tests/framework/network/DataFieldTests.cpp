@@ -95,6 +95,7 @@ TEST_F(DataFieldTest, FieldsSavedToTheServerComeBackThroughTheFilterAndAreCached
     ASSERT_TRUE(PumpUntil([&] { return server.Data().FindField(6, 1, DataFieldIds::Level).has_value(); }));
 
     OpenStore(); // drop the local cache's keys: the value must come from the server
+    client->SetDatabaseConnection(true);
     std::optional<std::vector<GameDataField>> result;
     GameDataFieldFilter filter(Context(), 6, 1, {DataFieldIds::Level});
     filter.Filter([&](const std::vector<GameDataField>& fields) { result = fields; }, true);

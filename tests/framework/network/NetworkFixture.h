@@ -54,12 +54,20 @@ protected:
     }
 
     /// Opens the store anew on the same folder, as a new process would.
+    /// A client made before is made anew on the new store, as a new process would: it holds the
+    /// store by reference.
     void OpenStore()
     {
+        const bool hadClient = client != nullptr;
+        client.reset();
         keys.reset();
         saves = std::make_unique<SaveUtils>(SaveUtilsSettings{folder.path(), false, {}});
         saves->ResetState();
         keys = std::make_unique<SaveKeysCommon>(*saves);
+        if (hadClient)
+        {
+            client = std::make_unique<GameClient>(*ticker, *saves, *keys);
+        }
     }
 
     void UseServer(const std::string& baseUrl) { GameClientUtils::SetServerApiUrl(baseUrl); }
