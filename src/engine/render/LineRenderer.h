@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/detail/LineStrip.h"
 
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
 private:
     std::vector<Vertex> m_vertices; ///< reused each frame
     std::vector<int> m_indices;
-    std::vector<float> m_along;
+    std::vector<detail::StripJoint> m_joints; ///< reused each frame
 };
 
 } // namespace engine
