@@ -9,6 +9,7 @@
 // back to the menu) are timed apart.
 
 #include "BenchGoals.h"
+#include "composition/GameComposition.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -16,7 +17,6 @@
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "scenes/GameScenes.h"
-#include "startup/GameComposition.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -3,6 +3,7 @@
 // autopilot. Run alone in its process, so the peak resident set is the match's.
 
 #include "BenchGoals.h"
+#include "composition/GameComposition.h"
 #include "engine/app/Application.h"
 #include "engine/art/ArtCache.h"
 #include "engine/core/Scene.h"
@@ -13,7 +14,6 @@
 #include "game/match/level/LevelMatchSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchSimulation.h"
-#include "startup/GameComposition.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

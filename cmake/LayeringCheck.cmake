@@ -1,5 +1,5 @@
 # Game, scene, framework and start-up code reaches SDL, Box2D, cairo and SQLite only through the engine.
-set(layers src/platform src/startup src/framework src/game src/scenes apps/game)
+set(layers src/base src/platform src/startup src/framework src/game src/scenes src/composition apps/game)
 set(forbidden "#[ \t]*include[ \t]*[<\"](SDL|SDL2/|box2d/|cairo|sqlite3)")
 set(violations "")
 foreach(layer ${layers})
@@ -19,8 +19,8 @@ endif()
 
 # Includes point down the layers only: a file may include its own layer and the layers of a lower
 # rank, never a higher one nor another layer of the same rank. Ranks follow src/CMakeLists.txt.
-# (layer folder under src/ or apps/, rank); startup/base is tested before startup.
-set(ranked "engine:0" "startup/base:1" "platform:1" "framework:2" "startup:3" "game:4" "scenes:5")
+# (layer folder under src/, rank)
+set(ranked "engine:0" "base:1" "platform:1" "framework:2" "startup:3" "game:4" "scenes:5" "composition:6")
 function(layer_of path out_layer out_rank)
   foreach(entry ${ranked})
     string(REPLACE ":" ";" pair ${entry})
@@ -38,7 +38,7 @@ function(layer_of path out_layer out_rank)
   set(${out_rank} -1 PARENT_SCOPE)
 endfunction()
 
-set(include_line "#[ \t]*include[ \t]*\"(engine|startup|platform|framework|game|scenes)/[^\"]*\"")
+set(include_line "#[ \t]*include[ \t]*\"(engine|base|platform|framework|startup|game|scenes|composition)/[^\"]*\"")
 set(upward "")
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 foreach(f ${sources})

@@ -4,6 +4,7 @@
 #include "CommandLineChecks.h"
 #include "DesktopFlags.h"
 #include "SimulationJobs.h"
+#include "composition/GameComposition.h"
 #include "engine/app/Application.h"
 #include "engine/app/Paths.h"
 #include "engine/log/Logger.h"
@@ -11,7 +12,6 @@
 #include "game/match/level/LevelMatchSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchSimulation.h"
-#include "startup/GameComposition.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

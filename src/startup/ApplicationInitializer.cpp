@@ -1,9 +1,9 @@
 #include "startup/ApplicationInitializer.h"
 
+#include "base/Dbg.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "startup/DebugOptions.h"
-#include "startup/base/Dbg.h"
 
 namespace framework
 {

@@ -1,8 +1,8 @@
 #include "startup/DebugOptions.h"
 
+#include "base/Dbg.h"
 #include "engine/console/DebugConsole.h"
 #include "framework/ads/IAdsManager.h"
-#include "startup/base/Dbg.h"
 
 namespace framework
 {

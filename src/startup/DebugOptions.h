@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/base/Event.h"
+#include "base/Event.h"
 
 #include <memory>
 #include <string>

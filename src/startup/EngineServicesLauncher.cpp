@@ -1,7 +1,7 @@
 #include "startup/EngineServicesLauncher.h"
 
+#include "base/Dbg.h"
 #include "platform/engineservices/EngineServices.h"
-#include "startup/base/Dbg.h"
 
 namespace framework
 {

@@ -1,8 +1,8 @@
 #include "startup/FirebaseInitializer.h"
 
+#include "base/Dbg.h"
 #include "framework/runtime/Cor.h"
 #include "platform/engineservices/Environment.h"
-#include "startup/base/Dbg.h"
 
 #include <string>
 

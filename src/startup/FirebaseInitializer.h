@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "framework/analytics/IFirebaseInitializer.h"
-#include "startup/base/InitBase.h"
 
 #include <atomic>
 #include <memory>

@@ -1,9 +1,9 @@
+#include "base/InitBase.h"
 #include "engine/app/SceneBinding.h"
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/CoroutinesRunner.h"
 #include "startup/ApplicationInitializer.h"
 #include "startup/DebugOptions.h"
-#include "startup/base/InitBase.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

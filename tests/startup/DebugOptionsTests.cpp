@@ -1,7 +1,7 @@
+#include "base/InitBase.h"
 #include "engine/console/DebugConsole.h"
 #include "framework/ads/IAdsManager.h"
 #include "startup/DebugOptions.h"
-#include "startup/base/InitBase.h"
 
 #include <gtest/gtest.h>
 

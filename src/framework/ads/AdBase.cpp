@@ -1,8 +1,8 @@
 #include "framework/ads/AdBase.h"
 
+#include "base/Dbg.h"
 #include "framework/runtime/TickerKinds.h"
 #include "framework/settings/GlobalGameSettings.h"
-#include "startup/base/Dbg.h"
 
 #include <charconv>
 #include <utility>

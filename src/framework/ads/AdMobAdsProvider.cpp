@@ -1,10 +1,10 @@
 #include "framework/ads/AdMobAdsProvider.h"
 
+#include "base/Dbg.h"
+#include "base/EnumName.h"
 #include "framework/ads/AdUnitInterfaces.h"
 #include "framework/ads/AdvertisingNetworks.h"
 #include "framework/runtime/Cor.h"
-#include "startup/base/Dbg.h"
-#include "startup/base/EnumName.h"
 
 #include <utility>
 

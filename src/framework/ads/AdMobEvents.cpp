@@ -1,6 +1,6 @@
 #include "framework/ads/AdMobEvents.h"
 
-#include "startup/base/EnumName.h"
+#include "base/EnumName.h"
 
 namespace framework
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Dbg.h"
 #include "framework/ads/AdEventFlags.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/FullScreenAd.h"
-#include "startup/base/Dbg.h"
 
 #include <functional>
 #include <memory>

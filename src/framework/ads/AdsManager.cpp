@@ -1,5 +1,7 @@
 #include "framework/ads/AdsManager.h"
 
+#include "base/Dbg.h"
+#include "base/EnumName.h"
 #include "framework/ads/AdsData.h"
 #include "framework/ads/AdsProviderInterfaces.h"
 #include "framework/ads/AdvertisingNetworks.h"
@@ -9,8 +11,6 @@
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/saves/SaveKeysTarvel.h"
 #include "framework/runtime/saves/SaveUtils.h"
-#include "startup/base/Dbg.h"
-#include "startup/base/EnumName.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/di/Inject.h"
 #include "framework/ads/EAdvertisingType.h"
 #include "framework/ads/IAdsManager.h"
-#include "startup/base/InitBase.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "framework/ads/AdsProviderBase.h"
 
-#include "startup/base/Dbg.h"
+#include "base/Dbg.h"
 
 #include <exception>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/IInit.h"
 #include "framework/ads/AdUnitInterfaces.h"
-#include "startup/base/IInit.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "engine/di/Inject.h"
 #include "framework/analytics/IAnalyticsProvider.h"
 #include "framework/analytics/IAnalyticsProvidersSet.h"
 #include "framework/analytics/RemotePropertiesCommon.h"
-#include "startup/base/InitBase.h"
 
 namespace framework
 {

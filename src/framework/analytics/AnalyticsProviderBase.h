@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "framework/analytics/IAnalyticsProvider.h"
-#include "startup/base/InitBase.h"
 
 namespace framework
 {

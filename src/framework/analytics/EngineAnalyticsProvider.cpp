@@ -1,9 +1,9 @@
 #include "framework/analytics/EngineAnalyticsProvider.h"
 
+#include "base/Dbg.h"
 #include "framework/analytics/AnalyticIds.h"
 #include "platform/engineservices/EngineAnalytics.h"
 #include "platform/engineservices/EngineServices.h"
-#include "startup/base/Dbg.h"
 
 #include <exception>
 

@@ -1,9 +1,9 @@
 #include "framework/analytics/FirebaseAnalyticsProvider.h"
 
+#include "base/Dbg.h"
 #include "framework/analytics/AnalyticIds.h"
 #include "framework/runtime/Cor.h"
 #include "platform/firebase/FirebaseAnalytics.h"
-#include "startup/base/Dbg.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/base/IInit.h"
+#include "base/IInit.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

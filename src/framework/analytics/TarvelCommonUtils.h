@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/base/Entity.h"
+#include "base/Entity.h"
 
 #include <memory>
 #include <string>

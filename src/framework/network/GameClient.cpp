@@ -1,12 +1,12 @@
 #include "framework/network/GameClient.h"
 
+#include "base/Dbg.h"
 #include "framework/network/CommonData.h"
 #include "framework/network/GameClientUtils.h"
 #include "framework/network/GamePackets.h"
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/saves/SaveKeysCommon.h"
 #include "framework/runtime/saves/SaveUtils.h"
-#include "startup/base/Dbg.h"
 
 #include <chrono>
 #include <cstdio>

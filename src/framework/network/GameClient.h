@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "engine/core/Routine.h"
 #include "engine/di/Inject.h"
 #include "framework/network/HttpTransport.h"
 #include "framework/network/IGameClient.h"
 #include "framework/runtime/TickInterfaces.h"
 #include "framework/runtime/TickerKinds.h"
-#include "startup/base/InitBase.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "framework/network/GameDataField.h"
 
+#include "base/Dbg.h"
 #include "framework/network/GamePackets.h"
 #include "framework/network/IGameClient.h"
 #include "framework/runtime/saves/SaveKeysCommon.h"
 #include "framework/runtime/saves/SaveUtils.h"
-#include "startup/base/Dbg.h"
 
 namespace framework
 {

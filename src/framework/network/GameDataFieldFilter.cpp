@@ -1,12 +1,12 @@
 #include "framework/network/GameDataFieldFilter.h"
 
+#include "base/Dbg.h"
 #include "framework/network/GameClientUtils.h"
 #include "framework/network/GamePackets.h"
 #include "framework/network/IGameClient.h"
 #include "framework/runtime/Cor.h"
 #include "framework/runtime/saves/SaveKeysCommon.h"
 #include "framework/runtime/saves/SaveUtils.h"
-#include "startup/base/Dbg.h"
 
 namespace framework
 {

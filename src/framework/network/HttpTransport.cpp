@@ -1,6 +1,6 @@
 #include "framework/network/HttpTransport.h"
 
-#include "startup/base/Dbg.h"
+#include "base/Dbg.h"
 
 #include <algorithm>
 #include <curl/curl.h>

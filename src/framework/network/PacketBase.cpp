@@ -1,10 +1,10 @@
 #include "framework/network/PacketBase.h"
 
+#include "base/Dbg.h"
 #include "framework/network/GameClientUtils.h"
 #include "framework/network/GameServerRecords.h"
 #include "framework/network/JsonDepth.h"
 #include "framework/network/NetworkUtils.h"
-#include "startup/base/Dbg.h"
 
 #include <exception>
 

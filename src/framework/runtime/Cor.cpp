@@ -1,9 +1,9 @@
 #include "framework/runtime/Cor.h"
 
+#include "base/Dbg.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/runtime/CoroutinesRunner.h"
-#include "startup/base/Dbg.h"
 
 #include <algorithm>
 #include <cmath>

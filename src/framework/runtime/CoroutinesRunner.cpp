@@ -1,9 +1,9 @@
 #include "framework/runtime/CoroutinesRunner.h"
 
+#include "base/Dbg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/runtime/Cor.h"
-#include "startup/base/Dbg.h"
 
 namespace framework
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Event.h"
 #include "framework/runtime/ITicker.h"
 #include "framework/runtime/TickInterfaces.h"
-#include "startup/base/Event.h"
 
 namespace framework
 {

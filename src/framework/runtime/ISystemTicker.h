@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/IInit.h"
 #include "framework/runtime/ITicker.h"
-#include "startup/base/IInit.h"
 
 #include <chrono>
 

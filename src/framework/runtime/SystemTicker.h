@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "framework/runtime/ISystemTicker.h"
-#include "startup/base/InitBase.h"
 
 #include <chrono>
 

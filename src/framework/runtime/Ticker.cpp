@@ -1,8 +1,8 @@
 #include "framework/runtime/Ticker.h"
 
+#include "base/Dbg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "startup/base/Dbg.h"
 
 #include <algorithm>
 #include <cctype>

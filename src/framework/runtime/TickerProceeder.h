@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/core/Behaviour.h"
 #include "framework/runtime/TickInterfaces.h"
-#include "startup/base/Event.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "framework/settings/GlobalGameSettings.h"
 
-#include "startup/base/EnumName.h"
+#include "base/EnumName.h"
 
 #include <array>
 #include <cmath>

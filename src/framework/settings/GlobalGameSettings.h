@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/base/ELogLevel.h"
+#include "base/ELogLevel.h"
 
 #include <filesystem>
 #include <stdexcept>

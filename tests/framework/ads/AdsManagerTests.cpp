@@ -1,3 +1,4 @@
+#include "base/InitBase.h"
 #include "framework/ads/AdMobAdsProvider.h"
 #include "framework/ads/AdMobInterstitialAd.h"
 #include "framework/ads/AdMobRewardedAd.h"
@@ -8,7 +9,6 @@
 #include "framework/analytics/IAnalyticsProvider.h"
 #include "framework/runtime/saves/SaveKeysTarvel.h"
 #include "framework/runtime/saves/SaveUtils.h"
-#include "startup/base/InitBase.h"
 #include "support/TempDir.h"
 
 #include <fstream>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/InitBase.h"
 #include "framework/analytics/IFirebaseInitializer.h"
 #include "framework/network/NetworkFixture.h"
 #include "platform/adid/AdvertisingId.h"
 #include "platform/engineservices/EngineServices.h"
 #include "platform/engineservices/Environment.h"
 #include "platform/firebase/FirebaseApp.h"
-#include "startup/base/InitBase.h"
 
 #include <atomic>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "framework/runtime/saves/SaveUtils.h"
 
+#include "base/Dbg.h"
 #include "framework/runtime/saves/AtomicFile.h"
-#include "startup/base/Dbg.h"
 
 #include <pugixml.hpp>
 #include <system_error>

@@ -1,3 +1,4 @@
+#include "base/InitBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -22,7 +23,6 @@
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
 #include "platform/ads/AdMobSdk.h"
 #include "startup/SceneInstallers.h"
-#include "startup/base/InitBase.h"
 #include "support/TempDir.h"
 #include "support/TestApp.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/ELogLevel.h"
 #include "engine/log/Logger.h"
-#include "startup/base/ELogLevel.h"
 
 #include <exception>
 #include <functional>

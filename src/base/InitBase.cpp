@@ -1,4 +1,4 @@
-#include "startup/base/InitBase.h"
+#include "base/InitBase.h"
 
 namespace framework
 {

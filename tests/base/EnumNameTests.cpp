@@ -1,6 +1,6 @@
-#include "startup/base/ELogLevel.h"
-#include "startup/base/EnumName.h"
-#include "startup/base/SwitchCaseNotImplementedException.h"
+#include "base/ELogLevel.h"
+#include "base/EnumName.h"
+#include "base/SwitchCaseNotImplementedException.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

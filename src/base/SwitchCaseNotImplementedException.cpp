@@ -1,4 +1,4 @@
-#include "startup/base/SwitchCaseNotImplementedException.h"
+#include "base/SwitchCaseNotImplementedException.h"
 
 namespace framework
 {

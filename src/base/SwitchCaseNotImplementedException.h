@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/base/EnumName.h"
+#include "base/EnumName.h"
 
 #include <concepts>
 #include <sstream>

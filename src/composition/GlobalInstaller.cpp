@@ -1,4 +1,4 @@
-#include "startup/GlobalInstaller.h"
+#include "composition/GlobalInstaller.h"
 
 #include "engine/app/Application.h"
 #include "framework/ads/AdMobAdsProvider.h"

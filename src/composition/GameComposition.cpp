@@ -1,4 +1,4 @@
-#include "startup/GameComposition.h"
+#include "composition/GameComposition.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/FrameSystem.h"

@@ -1,5 +1,5 @@
-#include "startup/base/InitBase.h"
-#include "startup/base/InitState.h"
+#include "base/InitBase.h"
+#include "base/InitState.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/IInit.h"
+#include "base/InitState.h"
 #include "engine/core/Behaviour.h"
-#include "startup/base/IInit.h"
-#include "startup/base/InitState.h"
 
 namespace framework
 {

@@ -1,4 +1,4 @@
-#include "startup/base/InitState.h"
+#include "base/InitState.h"
 
 namespace framework
 {

@@ -1,6 +1,6 @@
-#include "startup/DbgFixture.h"
-#include "startup/base/Dbg.h"
-#include "startup/base/SwitchCaseNotImplementedException.h"
+#include "base/Dbg.h"
+#include "base/DbgFixture.h"
+#include "base/SwitchCaseNotImplementedException.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/base/Dbg.h"
+#include "base/Dbg.h"
 
 #include <atomic>
 #include <cstddef>

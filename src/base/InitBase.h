@@ -1,7 +1,7 @@
 #pragma once
 
-#include "startup/base/IInit.h"
-#include "startup/base/InitState.h"
+#include "base/IInit.h"
+#include "base/InitState.h"
 
 namespace framework
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "composition/GlobalInstaller.h"
 #include "engine/core/FrameSystem.h"
-#include "startup/GlobalInstaller.h"
 #include "startup/SceneInstallers.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "startup/base/Dbg.h"
+#include "base/Dbg.h"
 
-#include "startup/base/SwitchCaseNotImplementedException.h"
+#include "base/SwitchCaseNotImplementedException.h"
 
 #include <atomic>
 #include <mutex>

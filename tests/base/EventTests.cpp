@@ -1,5 +1,5 @@
-#include "startup/DbgFixture.h"
-#include "startup/base/Event.h"
+#include "base/DbgFixture.h"
+#include "base/Event.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "startup/base/Entity.h"
+#include "base/Entity.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
+#include "base/BehaviourInitBase.h"
 #include "engine/core/World.h"
-#include "startup/base/BehaviourInitBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Dbg.h"
 #include "engine/log/Logger.h"
-#include "startup/base/Dbg.h"
 
 #include <gtest/gtest.h>
 
