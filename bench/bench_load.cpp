@@ -72,7 +72,6 @@ struct Game
         scenes::RegisterGameScenes(*app);
         app->world().SetService<game::ContentDatabase>(&content);
         composition = std::make_unique<framework::GameComposition>(*app, framework::CompositionSettings{});
-        scenes::RegisterSceneInstallers(composition->scenes());
         scenes::StartGame(*app, scenes::StartScene::Preload);
         composition->OnFirstSceneLoaded();
     }

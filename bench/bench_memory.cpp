@@ -61,7 +61,6 @@ void BM_HeadlessMatchPeakMemory(benchmark::State& state)
         scenes::RegisterGameScenes(app);
         app.world().SetService<game::ContentDatabase>(&content);
         framework::GameComposition composition(app, framework::CompositionSettings{});
-        scenes::RegisterSceneInstallers(composition.scenes());
         scenes::StartGame(app, scenes::StartScene::Preload);
         composition.OnFirstSceneLoaded();
         for (int i = 0; i < k_startUpFrames; ++i)

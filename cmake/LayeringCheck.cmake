@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Game, scene, framework and start-up code reaches SDL, Box2D, cairo and SQLite only through the engine.
 set(layers src/base src/platform src/startup src/framework src/game src/scenes src/composition apps/game)
 set(forbidden "#[ \t]*include[ \t]*[<\"](SDL|SDL2/|box2d/|cairo|sqlite3)")
@@ -38,7 +39,23 @@ function(layer_of path out_layer out_rank)
   set(${out_rank} -1 PARENT_SCOPE)
 endfunction()
 
-set(include_line "#[ \t]*include[ \t]*\"(engine|base|platform|framework|startup|game|scenes|composition)/[^\"]*\"")
+# A folder under src/ without a rank would escape the check: it has to be given one here.
+set(names "")
+foreach(entry ${ranked})
+  string(REPLACE ":" ";" pair ${entry})
+  list(GET pair 0 name)
+  list(APPEND names ${name})
+endforeach()
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+foreach(folder ${folders})
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder} AND NOT folder IN_LIST names)
+    message(FATAL_ERROR "src/${folder} has no layer rank: add it to `ranked` in cmake/LayeringCheck.cmake "
+                        "(and give it its place in src/CMakeLists.txt)")
+  endif()
+endforeach()
+
+list(JOIN names "|" alternatives)
+set(include_line "#[ \t]*include[ \t]*\"(${alternatives})/[^\"]*\"")
 set(upward "")
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 foreach(f ${sources})

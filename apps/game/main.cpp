@@ -280,7 +280,6 @@ int main(int argc, char** argv)
             composition.serverApiUrl = serverUrl;
         }
         framework::GameComposition game(app, composition);
-        scenes::RegisterSceneInstallers(game.scenes());
         scenes::StartGame(app, level ? scenes::StartScene::Level : scenes::StartScene::Preload);
         game.OnFirstSceneLoaded();
         int status = simulation

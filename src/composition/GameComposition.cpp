@@ -8,6 +8,7 @@
 #include "platform/adid/AdvertisingId.h"
 #include "platform/engineservices/EngineServices.h"
 #include "platform/firebase/FirebaseApp.h"
+#include "scenes/GameScenes.h"
 #include "startup/DebugOptions.h"
 
 #include <chrono>
@@ -80,7 +81,7 @@ GameComposition::GameComposition(engine::Application& app, CompositionSettings s
     m_container = std::make_unique<engine::di::Container>(&app.container());
     m_installer->InstallBindings(*m_container);
     m_sceneContexts = std::make_unique<SceneContexts>(app.world(), *m_container);
-    m_sceneContexts->Register("_preload", std::make_unique<PreloadInstaller>());
+    scenes::RegisterSceneInstallers(*m_sceneContexts);
     DebugOptions::CreateCurrent(app.console());
 }
 

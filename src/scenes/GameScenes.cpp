@@ -85,6 +85,7 @@ void RegisterGameScenes(engine::Application& app)
 
 void RegisterSceneInstallers(framework::SceneContexts& contexts)
 {
+    contexts.Register(k_preloadName, std::make_unique<framework::PreloadInstaller>());
     contexts.Register(k_levelName, std::make_unique<game::LevelInstaller>());
 }
 

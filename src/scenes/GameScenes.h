@@ -25,8 +25,8 @@ inline constexpr const char* k_levelName = "Level";
 /// "Menu" and "Level" need the game's content as the World's ContentDatabase service when built.
 void RegisterGameScenes(engine::Application& app);
 
-/// Gives the game's scenes their installers: "Level" binds its in-level ad hooks. Call it with
-/// the composition's scene contexts before the first scene loads.
+/// Gives the game's scenes their installers: "_preload" binds its start-up behaviour, "Level" its
+/// in-level ad hooks. The composition calls it when it makes the scene contexts.
 void RegisterSceneInstallers(framework::SceneContexts& contexts);
 
 enum class StartScene
