@@ -16,6 +16,7 @@
 // the 8.33 ms frame budget.
 
 #include "BenchGoals.h"
+#include "BenchMatch.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,15 +44,7 @@ namespace
 
 constexpr int k_league = 5;
 constexpr int k_game = 2; // two opponents
-constexpr double k_budgetMs = 1000.0 / 120.0;
-
-std::filesystem::path BenchDataDir()
-{
-    auto dir = std::filesystem::temp_directory_path() / "noggin-bench-match";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+constexpr const char* k_dataFolder = "noggin-bench-match";
 
 void SetUpCareerMatch(engine::Application& app, int league, int game)
 {
@@ -301,30 +294,6 @@ struct BareLoop
 // ---------------------------------------------------------------------------------------------
 // Through the engine
 
-struct MatchApp
-{
-    static engine::AppConfig Config()
-    {
-        engine::AppConfig config;
-        config.mode = engine::AppMode::Headless;
-        config.seed = 7u;
-        config.dataDir = BenchDataDir();
-        config.logToFile = false;
-        return config;
-    }
-
-    game::ContentDatabase content;
-    engine::Application app;
-
-    MatchApp()
-        : content(game::ContentDatabase::Load(std::filesystem::path(NOGGIN_ASSETS_DIR) / "content")),
-          app(Config())
-    {
-        app.world().SetService<game::ContentDatabase>(&content);
-        scenes::RegisterGameScenes(app);
-    }
-};
-
 constexpr double k_matchRatioGoal = 1.5;
 
 void BM_MatchVsBareBox2D(benchmark::State& state)
@@ -336,7 +305,7 @@ void BM_MatchVsBareBox2D(benchmark::State& state)
     std::uint64_t sensorEvents = 0;
     for (auto _ : state)
     {
-        MatchApp m;
+        bench::MatchApp m(k_dataFolder);
         std::unique_ptr<BareWorld> bare;
         std::uint64_t firstStep = 0;
         auto kickOff = std::chrono::steady_clock::now();
@@ -393,32 +362,15 @@ BENCHMARK(BM_MatchVsBareBox2D)->UseManualTime()->Iterations(3)->Unit(benchmark::
 
 void BM_MatchFrame(benchmark::State& state)
 {
-    MatchApp m;
-    SetUpCareerMatch(m.app, k_league, k_game);
-    m.app.world().scenes().LoadScene(scenes::k_levelName);
-    m.app.Step();
-    auto* hub = m.app.world().FindObjectOfType<game::Scripts>(true);
-    scenes::AttachAutopilot(m.app, *hub, 3);
-    // Into the match, past the opening freeze.
-    for (int i = 0; i < 600; ++i)
+    bench::MatchApp m(k_dataFolder);
+    game::Scripts* hub = bench::OpenCareerLevel(m.app, k_league, k_game);
+    if (!hub)
     {
-        scenes::PressStart(m.app, *hub);
-        m.app.Step();
+        state.SkipWithError("the level has no hub");
+        return;
     }
-    double seconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        m.app.Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (hub->tM->resOfGame != 0)
-        {
-            state.SkipWithError("the match ended during the measurement");
-            break;
-        }
-    }
-    const double perFrameMs = 1000.0 * seconds / static_cast<double>(state.iterations());
-    state.counters["budget_share_pct"] = 100.0 * perFrameMs / k_budgetMs;
+    bench::PlayInto(m.app, *hub, 600);
+    bench::MeasureFrames(state, m.app, *hub);
 }
 BENCHMARK(BM_MatchFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
