@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
+#include "game/common/PanelStyle.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
 #include "game/match/setup/Buffer.h"
@@ -63,13 +64,13 @@ namespace art = engine::art;
 
 constexpr int k_menuCanvasOrder = 0;
 constexpr int k_awardsCanvasOrder = 50;
+using game::panel_style::k_buttonFont;
+using game::panel_style::k_outline;
+using game::panel_style::k_titleBar;
+using game::panel_style::k_titleFont;
 constexpr float k_topBar = 84.0f;
-constexpr float k_titleBar = 64.0f;
-constexpr float k_titleFont = 34.0f;
-constexpr float k_buttonFont = 28.0f;
 constexpr float k_bodyFont = 24.0f;
 constexpr float k_smallFont = 20.0f;
-constexpr float k_outline = 3.0f;
 constexpr Vec2 k_centre{0.5f, 0.5f};
 constexpr Vec2 k_subMenuPanel{1220.0f, 560.0f};
 constexpr Vec2 k_headPanel{380.0f, 430.0f};

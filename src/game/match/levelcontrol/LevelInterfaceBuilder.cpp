@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "game/common/PanelStyle.h"
 #include "game/match/Scripts.h"
 #include "game/match/ads/UniversalFunctionsOld.h"
 #include "game/match/clock/Anim_VictoryText.h"
@@ -43,12 +44,12 @@ namespace ui = engine::ui;
 // Layout, in canvas units of the 1280 x 720 reference canvas (x right, y down from a node's anchor).
 constexpr int k_mainCanvasOrder = 20;
 constexpr Vec2 k_centre{0.5f, 0.5f};
-constexpr float k_titleBar = 64.0f;
-constexpr float k_titleFont = 34.0f;
-constexpr float k_buttonFont = 28.0f;
+using panel_style::k_buttonFont;
+using panel_style::k_outline;
+using panel_style::k_titleBar;
+using panel_style::k_titleFont;
 constexpr float k_bodyFont = 26.0f;
 constexpr float k_labelFont = 22.0f;
-constexpr float k_outline = 3.0f;
 constexpr Vec2 k_menuButton{300.0f, 80.0f};
 constexpr Vec2 k_dialogButton{230.0f, 80.0f};
 
