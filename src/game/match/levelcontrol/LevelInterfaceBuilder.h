@@ -26,8 +26,10 @@ namespace game
 class Anim_StartPanel;
 class Anim_VictoryText;
 class GameManager;
+class KeyHints;
 class Objects_Level;
 class PlayerButtons;
+class SettingsScreen;
 class TimeManager;
 class UniversalFunctionsOld;
 
@@ -76,6 +78,11 @@ struct LevelInterface
     engine::ui::Button* tiltButton = nullptr;
     std::array<engine::ui::Button*, 3> sizeButtons{};
     engine::ui::Scrollbar* opacity = nullptr;
+    /// Opens the settings panel over the pause menu; null (with `settings`) in a bare world.
+    engine::ui::Button* settingsButton = nullptr;
+    SettingsScreen* settings = nullptr;
+    /// The keys' line at the bottom while keys or a controller play.
+    KeyHints* keyHints = nullptr;
 
     engine::GameObject* quitPanel = nullptr;
     engine::ui::Button* quitYes = nullptr;
