@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/log/Logger.h"
 #include "engine/ui/Text.h"
 #include "game/progression/menu/MenuRequire.h"
 
@@ -184,6 +185,12 @@ void ControlsScreen::Take(InputBinding press)
     EndCapture();
     m_setup.apply();
     m_setup.save();
+    std::string changed = action + " = " + engine::BindingName(press);
+    for (const engine::BindingSwap& swap : swaps)
+    {
+        changed += "; " + swap.action + (swap.given ? " = " + engine::BindingName(*swap.given) : " lost it");
+    }
+    engine::Logger::Default().Write(engine::LogSeverity::Log, "controls: " + changed);
     std::string status = str_Hint;
     for (const engine::BindingSwap& swap : swaps)
     {
