@@ -45,11 +45,11 @@ constexpr Vec2 k_closeButton{340.0f, 64.0f};
 // The controls page: a caption and two cells a row, the line of what happened, two buttons.
 constexpr Vec2 k_controlsPage{1160.0f, 690.0f};
 constexpr float k_controlsRowStep = 60.0f;
-constexpr Vec2 k_keysCell{420.0f, 50.0f};
-constexpr Vec2 k_padCell{300.0f, 50.0f};
+constexpr Vec2 k_keysCell{400.0f, 50.0f};
+constexpr Vec2 k_padCell{350.0f, 50.0f};
 constexpr float k_captionX = -400.0f;
 constexpr float k_keysX = 0.0f;
-constexpr float k_padX = 390.0f;
+constexpr float k_padX = 385.0f;
 constexpr Vec2 k_pageButton{330.0f, 60.0f};
 
 constexpr Color k_ink = Color::Hex(0x1b1b24);
