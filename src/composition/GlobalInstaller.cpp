@@ -54,8 +54,9 @@ GlobalInstaller::GlobalInstaller(engine::Application& app, CompositionSettings s
     // A shown advertisement takes every press; the game's buttons under it stay untouched.
     m_app.canvases().SetPointerBlocker([sdk] { return sdk->Overlay().Visible(); });
     // And every key and controller press, so that Escape closes the ad, not the panel under it.
-    m_app.input().SetModalPresses([sdk](engine::InputBinding press)
-                                  { return sdk->Overlay().HandlePress(press); });
+    m_adPressLayer = m_app.input().AddModalPresses([sdk](engine::InputBinding press)
+                                                   { return sdk->Overlay().HandlePress(press); },
+                                                   engine::Input::k_modalOverlay);
     m_adPointerSubscription = m_app.input().PointerEvents().Add(
         [sdk](const engine::PointerEvent& event)
         {
@@ -69,7 +70,7 @@ GlobalInstaller::GlobalInstaller(engine::Application& app, CompositionSettings s
 GlobalInstaller::~GlobalInstaller()
 {
     m_app.canvases().SetPointerBlocker({});
-    m_app.input().SetModalPresses({});
+    m_app.input().RemoveModalPresses(m_adPressLayer);
     m_app.input().PointerEvents().Remove(m_adPointerSubscription);
     m_app.renderer().RemoveOverlay(m_adMob->Overlay());
 }

@@ -72,6 +72,7 @@ private:
     std::unique_ptr<MyOwnAnalyticsProvider> m_myOwnProvider;
     std::unique_ptr<platform::AdMobSdk> m_adMob;
     int m_adPointerSubscription = 0;
+    int m_adPressLayer = 0;
 };
 
 } // namespace framework

@@ -36,6 +36,7 @@
 #include "game/progression/menu/MenuShop.h"
 #include "game/progression/menu/MenuWidgets.h"
 #include "game/progression/menu/Objects_Menu.h"
+#include "game/progression/menu/SettingsPanel.h"
 #include "game/progression/menu/SettingsScreen.h"
 #include "game/progression/menu/TopPanelManager.h"
 #include "game/progression/roster/ProfileManager.h"
@@ -81,8 +82,6 @@ constexpr float k_ringEdge = 124.0f;
 constexpr float k_ringWidth = 14.0f;
 constexpr Vec2 k_dialogButton{230.0f, 76.0f};
 constexpr Vec2 k_languageButton{340.0f, 64.0f};
-constexpr Vec2 k_settingsRow{720.0f, 64.0f};
-constexpr float k_settingsStep = 78.0f;
 
 constexpr Color k_ink = Color::Hex(0x1b1b24);
 constexpr Color k_paper = Color::Hex(0xfdfcf7);
@@ -484,7 +483,6 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
         mainMenu, "LanguageButton", "main.language", {1.0f, 1.0f},
         {layout.mainColumnX - layout.smallButton.x * 0.5f - 10.0f, smallY}, layout.smallButton,
         menu.col_Small, [panel = &languagePanel] { panel->SetActive(true); }, nullptr, 24.0f);
-    GameObject& settingsPanel = b.Stretched(canvas, "SettingsPanel");
     const auto settingsCell = std::make_shared<game::SettingsScreen*>(nullptr);
     b.CaptionButton(
         mainMenu, "SettingsButton", "main.settings", {1.0f, 1.0f},
@@ -666,66 +664,15 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
                     menu.col_Exit, [panel = &languagePanel] { panel->SetActive(false); });
     languagePanel.SetActive(false);
 
-    // The settings panel: two volume sliders and three switches, each row one button.
-    b.Solid(b.Stretched(settingsPanel, "Backdrop"), menu.col_Backdrop, true);
-    const Vec2 settingsSize{k_settingsRow.x + 80.0f, k_titleBar + 60.0f + 6.0f * k_settingsStep};
-    GameObject& settingsFrame = b.Panel(settingsPanel, "Panel", settingsSize, "settings.title");
-    float settingsY = -settingsSize.y * 0.5f + k_titleBar + 56.0f;
-    game::SettingsScreen::Setup settingsSetup;
-    const auto row = [&](const char* name, const char* captionId, std::function<void()> clicked,
-                         std::function<void(int)> step) -> ui::Text*
-    {
-        ui::Button& button = b.Button(settingsFrame, name, k_centre, {0.0f, settingsY}, k_settingsRow,
-                                      menu.col_Small, std::move(clicked));
-        if (step)
-        {
-            button.OnStep().Add(std::move(step));
-        }
-        GameObject& inner = b.Stretched(button.gameObject(), "Label", 8.0f);
-        b.Caption(b.Node(inner, "Caption", {0.0f, 0.5f}, {250.0f, 0.0f}, {480.0f, k_settingsRow.y - 8.0f}),
-                  captionId, k_bodyFont, ui::FontFace::Bold, ui::HorizontalAlign::Left);
-        ui::Text& value =
-            b.Label(b.Node(inner, "Value", {1.0f, 0.5f}, {-100.0f, 0.0f}, {180.0f, k_settingsRow.y - 8.0f}),
-                    "", k_bodyFont, ui::FontFace::Bold, ui::HorizontalAlign::Right);
-        settingsY += k_settingsStep;
-        return &value;
-    };
-    settingsSetup.musicValue = row(
-        "MusicVolume", "settings.music", [settingsCell] { (*settingsCell)->CycleMusic(); },
-        [settingsCell](int d) { (*settingsCell)->StepMusic(d); });
-    settingsSetup.effectsValue = row(
-        "EffectsVolume", "settings.effects", [settingsCell] { (*settingsCell)->CycleEffects(); },
-        [settingsCell](int d) { (*settingsCell)->StepEffects(d); });
-    settingsSetup.fullscreenValue =
-        row("Fullscreen", "settings.fullscreen", [settingsCell] { (*settingsCell)->ToggleFullscreen(); }, {});
-    settingsSetup.vsyncValue =
-        row("Vsync", "settings.vsync", [settingsCell] { (*settingsCell)->ToggleVsync(); }, {});
-    settingsSetup.muteValue =
-        row("MuteUnfocused", "settings.mute", [settingsCell] { (*settingsCell)->ToggleMute(); }, {});
-    b.CaptionButton(settingsFrame, "SettingsClose", "close", k_centre, {0.0f, settingsY}, k_languageButton,
-                    menu.col_Exit, [settingsCell] { (*settingsCell)->Close(); });
-    settingsSetup.panel = &settingsPanel;
-    if (app)
-    {
-        settingsSetup.settings = &app->settings();
-        settingsSetup.apply = [app]
-        {
-            app->ApplySettings();
-        };
-        // Headless and test runs never write the desktop's files.
-        settingsSetup.save = [app]
-        {
-            if (app->mode() == engine::AppMode::Windowed)
-            {
-                app->SaveSettings();
-            }
-        };
-    }
-    auto& settingsScreen = scripts.AddComponent<game::SettingsScreen>(std::move(settingsSetup));
-    *settingsCell = &settingsScreen;
-    b.language->Add(b.Caption("settings.on"), nullptr, &settingsScreen.str_On);
-    b.language->Add(b.Caption("settings.off"), nullptr, &settingsScreen.str_Off);
-    settingsPanel.SetActive(false);
+    // The settings panel with its controls page, over the whole menu.
+    *settingsCell = &game::BuildSettingsPanel(scene, canvas, content, *b.language,
+                                              [objectsCell]
+                                              {
+                                                  if (*objectsCell)
+                                                  {
+                                                      (*objectsCell)->Button_Sound();
+                                                  }
+                                              });
 
     // The awards panel and its three pages, on a canvas of its own above the menu.
     GameObject& awardsCanvas = CanvasObject(b, "AwardsCanvas", k_awardsCanvasOrder);
@@ -919,7 +866,7 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     links.awards = &awards;
     links.roster = &roster;
     links.languagePanel = &languagePanel;
-    links.settingsPanel = &settingsPanel;
+    links.settings = *settingsCell;
     flow.SetMenuLinks(links);
 }
 

@@ -353,6 +353,27 @@ void Input::Apply(const Queued& event)
     }
 }
 
+int Input::AddModalPresses(std::function<bool(InputBinding)> take, int priority)
+{
+    const int id = m_nextModalId++;
+    // Before the first lower layer, so that among equals the newest comes first.
+    const auto at = std::find_if(m_modal.begin(), m_modal.end(),
+                                 [priority](const ModalLayer& layer) { return layer.priority <= priority; });
+    m_modal.insert(at, ModalLayer{id, priority, std::move(take)});
+    return id;
+}
+
+void Input::RemoveModalPresses(int id)
+{
+    std::erase_if(m_modal, [id](const ModalLayer& layer) { return layer.id == id; });
+}
+
+bool Input::ModalTakes(InputBinding press) const
+{
+    return std::any_of(m_modal.begin(), m_modal.end(),
+                       [press](const ModalLayer& layer) { return layer.take && layer.take(press); });
+}
+
 void Input::ApplyKey(Key key, bool down)
 {
     const auto code = static_cast<std::size_t>(key);
@@ -365,7 +386,7 @@ void Input::ApplyKey(Key key, bool down)
         m_keyTaken[code] = down; // the layer's press ends with its release
         return;
     }
-    if (down && !m_keyHeld[code] && m_modal && m_modal(InputBinding::Of(key)))
+    if (down && !m_keyHeld[code] && ModalTakes(InputBinding::Of(key)))
     {
         m_lastKind = InputKind::Keyboard;
         m_keyTaken[code] = true;
@@ -449,8 +470,8 @@ void Input::ApplyController(int controller, int button, bool down)
         }
         return;
     }
-    if (down && !held[static_cast<std::size_t>(button)] && m_modal &&
-        m_modal(InputBinding::Of(static_cast<ControllerButton>(button))))
+    if (down && !held[static_cast<std::size_t>(button)] &&
+        ModalTakes(InputBinding::Of(static_cast<ControllerButton>(button))))
     {
         m_lastKind = InputKind::Controller;
         m_buttonsTaken.push_back(which);

@@ -162,11 +162,19 @@ public:
         return m_lastKind == InputKind::Keyboard || m_lastKind == InputKind::Controller;
     }
 
-    /// A modal layer over the game (an advertisement): every key or controller button that goes down
-    /// is offered to `take` first; when it returns true the press is the layer's alone: no key or
-    /// button state, no virtual button and no event sees it, nor its release. Keys held before keep
-    /// working. An empty function ends the layer.
-    void SetModalPresses(std::function<bool(InputBinding)> take) { m_modal = std::move(take); }
+    /// How far up a modal layer sits: an overlay over everything (an advertisement) is offered a
+    /// press before a panel waiting for the key to bind.
+    static constexpr int k_modalCapture = 0;
+    static constexpr int k_modalOverlay = 100;
+
+    /// Adds a modal layer over the game: every key or controller button that goes down is offered to
+    /// the layers, the highest `priority` first (among equals the one added last); the first whose
+    /// `take` returns true keeps the press alone: no key or button state, no virtual button and no
+    /// event sees it, nor its release. Keys held before keep working. Returns the layer's id for
+    /// RemoveModalPresses. `take` must not add or remove layers.
+    int AddModalPresses(std::function<bool(InputBinding)> take, int priority = k_modalCapture);
+    /// Ends a layer (an unknown id does nothing).
+    void RemoveModalPresses(int id);
 
     /// Replaces the bindings of virtual button `name` (creating it); an empty list unbinds it.
     void SetBindings(const std::string& name, std::vector<InputBinding> bindings);
@@ -220,7 +228,16 @@ private:
     bool m_mouseHeld = false;
     Vec2 m_wheel;
     InputKind m_lastKind = InputKind::None;
-    std::function<bool(InputBinding)> m_modal;
+    struct ModalLayer
+    {
+        int id = 0;
+        int priority = 0;
+        std::function<bool(InputBinding)> take;
+    };
+    /// Whether a modal layer takes `press`.
+    bool ModalTakes(InputBinding press) const;
+    std::vector<ModalLayer> m_modal; ///< offered in order
+    int m_nextModalId = 1;
     std::bitset<k_keyCount> m_keyTaken;              ///< presses the modal layer took, until their release
     std::vector<std::pair<int, int>> m_buttonsTaken; ///< (controller, button) the layer took
     EventList<const PointerEvent&> m_pointerEvents;

@@ -3,18 +3,19 @@
 #include "engine/core/TextConfig.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace engine
 {
 
-namespace
-{
 BindingDevice DeviceOf(InputBinding binding)
 {
     return binding.kind == InputBinding::Kind::Key ? BindingDevice::Keyboard : BindingDevice::Controller;
 }
 
+namespace
+{
 std::string_view Trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -34,6 +35,27 @@ std::string BindingName(InputBinding binding)
         return name.empty() ? "Key" + std::to_string(binding.code) : std::string(name);
     }
     return std::string(ControllerButtonName(static_cast<ControllerButton>(binding.code)));
+}
+
+std::string BindingLabel(InputBinding binding)
+{
+    std::string name = BindingName(binding);
+    if (binding.kind == InputBinding::Kind::Controller && name.starts_with("Pad"))
+    {
+        name.erase(0, 3);
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(name[i]);
+        // A word starts at a capital after a small letter: LeftShift, DPadLeft.
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1])))
+        {
+            shown += ' ';
+        }
+        shown += static_cast<char>(std::toupper(c));
+    }
+    return shown;
 }
 
 InputBindings InputBindings::Defaults()
@@ -133,6 +155,32 @@ std::vector<std::string> InputBindings::Rebind(std::string_view action, std::siz
         }
     }
     return others;
+}
+
+std::vector<BindingSwap> InputBindings::Assign(std::string_view action, std::size_t slot,
+                                               InputBinding binding)
+{
+    const std::vector<InputBinding> before = Of(action, DeviceOf(binding));
+    const std::optional<InputBinding> old =
+        slot < before.size() ? std::optional<InputBinding>(before[slot]) : std::nullopt;
+    std::vector<BindingSwap> swaps;
+    for (const std::string& other : Rebind(action, slot, binding))
+    {
+        std::vector<InputBinding>& list = *Find(other);
+        const auto at = std::find(list.begin(), list.end(), binding);
+        BindingSwap swap{other, std::nullopt};
+        if (old && *old != binding && std::find(list.begin(), list.end(), *old) == list.end())
+        {
+            *at = *old;
+            swap.given = old;
+        }
+        else
+        {
+            list.erase(at);
+        }
+        swaps.push_back(std::move(swap));
+    }
+    return swaps;
 }
 
 bool InputBindings::Unbind(std::string_view action, BindingDevice device, std::size_t slot)

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ struct BindingConflict
     InputBinding binding;
     std::vector<std::string> actions; ///< in the order of Actions()
     bool operator==(const BindingConflict&) const = default;
+};
+
+/// What InputBindings::Assign did to another action that had the binding.
+struct BindingSwap
+{
+    std::string action;                ///< the other action
+    std::optional<InputBinding> given; ///< what it got in the binding's place; none: it lost it
+    bool operator==(const BindingSwap&) const = default;
 };
 
 /// The player's key and controller bindings of the virtual buttons, as a settings screen edits them
@@ -49,6 +58,12 @@ public:
     /// actions that also use `binding`, so that a screen can show the conflict; they keep it.
     /// Throws std::invalid_argument for an unknown action.
     std::vector<std::string> Rebind(std::string_view action, std::size_t slot, InputBinding binding);
+    /// Puts `binding` into place `slot` as Rebind does and settles a conflict by swapping: each
+    /// other action that had `binding` gets, in its place, the binding that `action` gave up there
+    /// (unless it has that one already), else loses it; so the press does one thing. Returns what
+    /// each other action got, in the order of Actions(). Throws std::invalid_argument for an
+    /// unknown action.
+    std::vector<BindingSwap> Assign(std::string_view action, std::size_t slot, InputBinding binding);
     /// Removes place `slot` of `action`'s list for `device`; false when there is none.
     bool Unbind(std::string_view action, BindingDevice device, std::size_t slot);
     /// Every key or button that two or more actions use, in the order of Actions().
@@ -81,5 +96,10 @@ private:
 
 /// The name of a binding as the file writes it ("W", "PadA").
 std::string BindingName(InputBinding binding);
+/// How a screen writes a binding: capitals, words apart, a controller button without "Pad"
+/// ("LEFT SHIFT", "DPAD LEFT" for PadDPadLeft).
+std::string BindingLabel(InputBinding binding);
+/// The device a binding belongs to.
+BindingDevice DeviceOf(InputBinding binding);
 
 } // namespace engine

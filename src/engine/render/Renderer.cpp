@@ -789,8 +789,13 @@ void Renderer::SetVsync(bool vsync)
 
 void Renderer::SetFullscreen(bool fullscreen)
 {
-    if (!m_impl->window || fullscreen == m_fullscreen)
+    if (fullscreen == m_fullscreen)
     {
+        return;
+    }
+    if (!m_impl->window)
+    {
+        m_fullscreen = fullscreen; // headless: kept, so the settings read back what they set
         return;
     }
     if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)

@@ -113,7 +113,7 @@ public:
     std::optional<ScreenRect> WindowedRect() const;
     /// Reads the window's rectangle now (when windowed); window events do it as they come.
     void RefreshWindowedRect();
-    /// Desktop fullscreen on or off; ignored when headless.
+    /// Desktop fullscreen on or off; headless only remembered (Fullscreen() reads it back).
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const { return m_fullscreen; }
     /// Waits for the display's refresh at each present, or not; ignored when headless.

@@ -14,6 +14,7 @@
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/progression/AllPrefsScript.h"
+#include "game/progression/menu/SettingsScreen.h"
 
 #include <cmath>
 #include <string>
@@ -127,6 +128,10 @@ void GameManager::Update()
 
 void GameManager::StartInLevel()
 {
+    if (settings && settings->IsOpen())
+    {
+        return; // Return and Space press the settings' rows
+    }
     if (BetweenPeriods())
     {
         // Starting the match again here would release the time scale under the panel and leave
@@ -217,6 +222,12 @@ void GameManager::PauseForTheDesktop(const char* why)
 
 void GameManager::BackInLevel()
 {
+    if (settings && settings->IsOpen())
+    {
+        Links().PlayClick();
+        settings->Back();
+        return;
+    }
     if (BetweenPeriods())
     {
         EndBetweenPeriods();

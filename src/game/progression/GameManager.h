@@ -20,6 +20,7 @@ class Buffer;
 class Objects_Level;
 class Objects_Menu;
 class ProfileManager;
+class SettingsScreen;
 class Scripts;
 
 /// What the menu half of GameManager needs of the menu scene; the menu's builder hands it over.
@@ -35,8 +36,8 @@ struct MenuFlowLinks
     /// Opens a sub-panel of the main menu's own (the language chooser) when not null; the back key
     /// closes it first.
     engine::GameObject* languagePanel = nullptr;
-    /// The settings panel, likewise closed first by the back key when not null.
-    engine::GameObject* settingsPanel = nullptr;
+    /// The settings panel, likewise answering the back key first while open when not null.
+    SettingsScreen* settings = nullptr;
 };
 
 /// Which menu screen is open.
@@ -171,6 +172,9 @@ public:
     bool firstCallProfPl = false;
 
     Scripts* scr = nullptr;
+    /// Level scene: the settings panel over the pause menu (null: none). While it is open the back
+    /// key and the pause button go to it and the start key to nothing (Return presses its rows).
+    SettingsScreen* settings = nullptr;
     /// Not owned; must outlive the behaviour. Null: the links over `scr`.
     LevelLinks* links = nullptr;
 

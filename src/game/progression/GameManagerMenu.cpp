@@ -14,6 +14,7 @@
 #include "game/progression/menu/AllAwardsScript.h"
 #include "game/progression/menu/MenuRequire.h"
 #include "game/progression/menu/Objects_Menu.h"
+#include "game/progression/menu/SettingsScreen.h"
 #include "game/progression/roster/ProfileManager.h"
 
 namespace game
@@ -86,9 +87,9 @@ void GameManager::MenuUpdate()
         m_menu.languagePanel->SetActive(false);
         return;
     }
-    if (m_menu.settingsPanel && m_menu.settingsPanel->ActiveSelf())
+    if (m_menu.settings && m_menu.settings->IsOpen())
     {
-        m_menu.settingsPanel->SetActive(false);
+        m_menu.settings->Back();
         return;
     }
     switch (_menues)

@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -59,6 +61,93 @@ TEST(InputBindings, RebindReplacesThePlaceOfItsDeviceAndReportsConflicts)
     EXPECT_EQ(bindings.Of("Kick"), InputBindings::Defaults().Of("Kick"));
     bindings.ResetToDefaults();
     EXPECT_EQ(bindings, InputBindings::Defaults());
+}
+
+TEST(InputBindings, AssignSwapsWithTheActionThatHadTheBindingOrTakesItAway)
+{
+    const struct
+    {
+        const char* name;
+        const char* action;
+        std::size_t slot;
+        InputBinding binding;
+        std::vector<BindingSwap> swaps;
+        const char* other; ///< whose list is checked after
+        std::vector<InputBinding> otherAfter;
+        std::vector<InputBinding> actionAfter; ///< on the binding's device
+    } cases[] = {
+        {"a free key replaces the first",
+         "Jump",
+         0,
+         K(Key::J),
+         {},
+         "Kick",
+         {K(Key::K), K(Key::S), C(ControllerButton::X)},
+         {K(Key::J), K(Key::Up)}},
+        {"Kick's K for Jump: Kick gets W",
+         "Jump",
+         0,
+         K(Key::K),
+         {{"Kick", K(Key::W)}},
+         "Kick",
+         {K(Key::W), K(Key::S), C(ControllerButton::X)},
+         {K(Key::K), K(Key::Up)}},
+        {"Jump's Up for Kick's second key: Jump gets S",
+         "Kick",
+         1,
+         K(Key::Up),
+         {{"Jump", K(Key::S)}},
+         "Jump",
+         {K(Key::W), K(Key::S), C(ControllerButton::A)},
+         {K(Key::K), K(Key::Up)}},
+        {"an appended key gives nothing back: Start loses Space",
+         "OverHead",
+         5,
+         K(Key::Space),
+         {{"Start", std::nullopt}},
+         "Start",
+         {K(Key::Return), K(Key::KeypadEnter), C(ControllerButton::Start)},
+         {K(Key::L), K(Key::Space)}},
+        {"pad buttons swap the same way",
+         "Jump",
+         0,
+         C(ControllerButton::X),
+         {{"Kick", C(ControllerButton::A)}},
+         "Kick",
+         {K(Key::K), K(Key::S), C(ControllerButton::A)},
+         {C(ControllerButton::X)}},
+        {"the other already has the given-up key: it only loses the binding",
+         "Left",
+         0,
+         K(Key::Right),
+         {{"Right", std::nullopt}},
+         "Right",
+         {K(Key::D), K(Key::A), C(ControllerButton::DPadRight), C(ControllerButton::StickRight)},
+         {K(Key::Right), K(Key::Left)}},
+        {"its own key again changes nothing",
+         "Jump",
+         0,
+         K(Key::W),
+         {},
+         "Jump",
+         {K(Key::W), K(Key::Up), C(ControllerButton::A)},
+         {K(Key::W), K(Key::Up)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InputBindings bindings = InputBindings::Defaults();
+        if (std::string(c.name).starts_with("the other already"))
+        {
+            bindings.Rebind("Right", 5, K(Key::A)); // Right holds Left's first key too
+        }
+        EXPECT_EQ(bindings.Assign(c.action, c.slot, c.binding), c.swaps);
+        EXPECT_EQ(bindings.Of(c.other), c.otherAfter);
+        EXPECT_EQ(bindings.Of(c.action, DeviceOf(c.binding)), c.actionAfter);
+        EXPECT_TRUE(bindings.Conflicts().empty()) << "a swap never leaves two actions on one press";
+    }
+    InputBindings bindings = InputBindings::Defaults();
+    EXPECT_THROW(bindings.Assign("Dance", 0, K(Key::Q)), std::invalid_argument);
 }
 
 TEST(InputBindings, AppliedBindingsDriveTheVirtualButtons)
@@ -152,7 +241,7 @@ TEST(ModalPresses, ATakenPressAndItsReleaseNeverReachTheGame)
     Input input;
     bool modal = false;
     std::vector<InputBinding> offered;
-    input.SetModalPresses(
+    input.AddModalPresses(
         [&](InputBinding press)
         {
             offered.push_back(press);
@@ -193,4 +282,37 @@ TEST(ModalPresses, ATakenPressAndItsReleaseNeverReachTheGame)
     input.OnInput();
     EXPECT_TRUE(input.GetButtonDown("Back"));
     input.VirtualButtonEvents().Remove(id);
+}
+
+TEST(ModalPresses, TheHighestLayerIsOfferedFirstAndARemovedLayerTakesNothing)
+{
+    Input input;
+    std::vector<std::string> order;
+    const auto layer = [&order](std::string name, bool takes)
+    {
+        return [&order, name, takes](InputBinding)
+        {
+            order.push_back(name);
+            return takes;
+        };
+    };
+    const int capture = input.AddModalPresses(layer("capture", true), Input::k_modalCapture);
+    const int overlay = input.AddModalPresses(layer("overlay", false), Input::k_modalOverlay);
+    const int later = input.AddModalPresses(layer("later capture", false), Input::k_modalCapture);
+
+    input.InjectKey(Key::J, true);
+    input.OnInput();
+    EXPECT_EQ(order, (std::vector<std::string>{"overlay", "later capture", "capture"}));
+    EXPECT_FALSE(input.GetKey(Key::J)) << "the capture layer took it";
+    input.OnFrameEnd();
+
+    input.RemoveModalPresses(capture);
+    input.RemoveModalPresses(later);
+    input.RemoveModalPresses(overlay);
+    input.RemoveModalPresses(overlay); // twice: nothing
+    order.clear();
+    input.InjectKey(Key::K, true);
+    input.OnInput();
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(input.GetButtonDown("Kick"));
 }

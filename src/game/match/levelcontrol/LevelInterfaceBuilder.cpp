@@ -1,10 +1,12 @@
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/art/ArtCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -12,18 +14,23 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/common/PanelStyle.h"
+#include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
 #include "game/match/ads/UniversalFunctionsOld.h"
 #include "game/match/clock/Anim_VictoryText.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/levelcontrol/Anim_StartPanel.h"
 #include "game/match/levelcontrol/ControlPictures.h"
+#include "game/match/levelcontrol/KeyHints.h"
 #include "game/match/levelcontrol/LevelControlAnimations.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/levelcontrol/PlayButtonScript.h"
 #include "game/match/levelcontrol/TouchControlsFade.h"
 #include "game/match/player/PlayerButtons.h"
 #include "game/progression/GameManager.h"
+#include "game/progression/menu/LanguageScript.h"
+#include "game/progression/menu/SettingsPanel.h"
+#include "game/progression/menu/SettingsScreen.h"
 
 #include <functional>
 #include <memory>
@@ -286,7 +293,10 @@ void BuildSettings(engine::Scene& scene, GameObject& panel, LevelInterface& buil
               ui::FontFace::Bold, ui::HorizontalAlign::Left);
     };
 
-    rowLabel("ControlsLabel", "CONTROLS", -150.0f);
+    Label(Centred(scene, panel, "TouchControlsTitle", {labelX + 160.0f, -215.0f}, {380.0f, 44.0f}),
+          "TOUCH CONTROLS", k_labelFont, ui::FontFace::Bold)
+        .SetColor(k_frameColour);
+    rowLabel("ControlsLabel", "LAYOUT", -150.0f);
     const Vec2 layoutSize{140.0f, 76.0f};
     const float layoutX[] = {250.0f, 400.0f};
     ui::Image* frames[2] = {};
@@ -355,23 +365,52 @@ void BuildSettings(engine::Scene& scene, GameObject& panel, LevelInterface& buil
     built.opacity = &bar;
 }
 
+/// The settings panel over the pause menu, when the scene has what it acts on (the Application, the
+/// content's captions and the store's language); a bare world leaves it out.
+SettingsScreen* BuildPauseSettings(engine::Scene& scene, GameObject& canvas, LevelInterface& built)
+{
+    engine::World& world = scene.world();
+    const auto* content = world.Service<ContentDatabase>();
+    auto* store = world.Service<engine::PreferenceStore>();
+    if (!world.Service<engine::Application>() || !content || !store)
+    {
+        return nullptr;
+    }
+    auto& language =
+        scene.CreateGameObject("SettingsLanguage")
+            .AddComponent<LanguageScript>(LanguageScript::Setup{store, ui::FontFace::Bold, [] {
+                                                                } /* the level has no language chooser */});
+    // The pause menu's own buttons play no click either.
+    SettingsScreen& settings = BuildSettingsPanel(scene, canvas, *content, language, {});
+    built.gameManager->settings = &settings;
+    return &settings;
+}
+
 void BuildPauseMenu(engine::Scene& scene, GameObject& canvas, LevelInterface& built)
 {
     Objects_Level* level = built.level;
     GameManager* flow = built.gameManager;
     UniversalFunctionsOld* ads = built.universalFunctions;
-    Overlay pause = MakeOverlay(scene, canvas, "PauseMenu", {1000.0f, 560.0f}, "PAUSE");
+    Overlay pause = MakeOverlay(scene, canvas, "PauseMenu", {1000.0f, 620.0f}, "PAUSE");
     built.pauseMenu = pause.root;
     GameObject& panel = *pause.panel;
-    built.continueButton = &MenuButton(scene, panel, "Continue", "CONTINUE", {-280.0f, -110.0f}, k_menuButton,
+    built.continueButton = &MenuButton(scene, panel, "Continue", "CONTINUE", {-280.0f, -170.0f}, k_menuButton,
                                        k_green, [flow] { flow->PauseBack(); });
-    built.adRestartButton = &MenuButton(scene, panel, "Restart", "RESTART", {-280.0f, 0.0f}, k_menuButton,
+    built.adRestartButton = &MenuButton(scene, panel, "Restart", "RESTART", {-280.0f, -80.0f}, k_menuButton,
                                         k_orange, [ads] { ads->RestartLevel(); });
-    built.quitButton = &MenuButton(scene, panel, "Quit", "QUIT", {-280.0f, 110.0f}, k_menuButton, k_red,
+    built.quitButton = &MenuButton(scene, panel, "Quit", "QUIT", {-280.0f, 40.0f}, k_menuButton, k_red,
                                    [level] { level->Exit_Button(); });
-    Label(Centred(scene, panel, "AdNote", {-280.0f, 190.0f}, {320.0f, 40.0f}),
+    Label(Centred(scene, panel, "AdNote", {-280.0f, -22.0f}, {320.0f, 30.0f}),
           "Restart plays a short video first", 18.0f, ui::FontFace::Regular);
+    // The phone's options under their own heading; the desktop's settings open over the pause (last
+    // in the column, so that Down from CONTINUE still reaches QUIT first).
     BuildSettings(scene, panel, built);
+    if (SettingsScreen* settings = BuildPauseSettings(scene, canvas, built))
+    {
+        built.settingsButton = &MenuButton(scene, panel, "PauseSettings", "SETTINGS", {-280.0f, 160.0f},
+                                           k_menuButton, k_blue, [settings] { settings->Open(); });
+        built.settings = settings;
+    }
 
     // Hidden until the first pause; it stays active so that the settings' switches follow the
     // stored values from the start.
@@ -546,6 +585,16 @@ void BuildControls(engine::Scene& scene, GameObject& controlsCanvas, const Level
         level.obj_BK_But1 = &buttons->overHead->gameObject();
     }
     controlsCanvas.AddComponent<TouchControlsFade>().level = &level;
+
+    // While keys or a controller play, their keys name themselves small along the bottom edge.
+    GameObject& hints =
+        Node(scene, controlsCanvas, "KeyHints", {0.5f, 1.0f}, {0.0f, -18.0f}, {1180.0f, 28.0f});
+    auto& hintText = Label(hints, "", 18.0f, ui::FontFace::Bold);
+    hintText.SetRaycastTarget(false);
+    auto& keyHints = hints.AddComponent<KeyHints>();
+    keyHints.text = &hintText;
+    keyHints.level = &level;
+    built.keyHints = &keyHints;
 }
 
 } // namespace

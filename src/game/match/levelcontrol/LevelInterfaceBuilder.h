@@ -26,8 +26,10 @@ namespace game
 class Anim_StartPanel;
 class Anim_VictoryText;
 class GameManager;
+class KeyHints;
 class Objects_Level;
 class PlayerButtons;
+class SettingsScreen;
 class TimeManager;
 class UniversalFunctionsOld;
 
@@ -76,6 +78,11 @@ struct LevelInterface
     engine::ui::Button* tiltButton = nullptr;
     std::array<engine::ui::Button*, 3> sizeButtons{};
     engine::ui::Scrollbar* opacity = nullptr;
+    /// Opens the settings panel over the pause menu; null (with `settings`) in a bare world.
+    engine::ui::Button* settingsButton = nullptr;
+    SettingsScreen* settings = nullptr;
+    /// The keys' line at the bottom while keys or a controller play.
+    KeyHints* keyHints = nullptr;
 
     engine::GameObject* quitPanel = nullptr;
     engine::ui::Button* quitYes = nullptr;
@@ -99,9 +106,10 @@ struct LevelInterface
 /// Builds the level's interface and its controllers: the level controller, the menu flow
 /// controller and the in-level ad hooks, with the overlay panels on the main canvas (start panel with
 /// the sides' heads and boots and the play button; pause menu with continue, restart behind an
-/// advertisement, quit and the control settings; quit question; between-periods panel; result menu
-/// with continue and the restart button), the pause button and the two control groups on the
-/// controls canvas, and every button wired to its operation. The behaviours wake as the scene's
+/// advertisement, quit, the settings panel (when the scene has an Application, the content and the
+/// store) and the touch controls' options; quit question; between-periods panel; result menu with
+/// continue and the restart button), the pause button, the two control groups and the key hints on
+/// the controls canvas, and every button wired to its operation. The behaviours wake as the scene's
 /// others do, reading the stored settings then.
 LevelInterface BuildLevelInterface(engine::Scene& scene, const LevelInterfaceInputs& inputs);
 

@@ -2,7 +2,11 @@
 
 #include "engine/app/DesktopSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
+#include "game/progression/menu/ControlsScreen.h"
 #include "game/progression/menu/MenuRequire.h"
 
 #include <algorithm>
@@ -35,6 +39,8 @@ SettingsScreen::SettingsScreen(Setup setup) : m_setup(std::move(setup))
     Require(m_setup.apply ? &m_setup.apply : nullptr, k_name, "apply");
     Require(m_setup.save ? &m_setup.save : nullptr, k_name, "save");
     Require(m_setup.panel, k_name, "panel");
+    Require(m_setup.mainPage, k_name, "mainPage");
+    Require(m_setup.controls, k_name, "controls");
     Require(m_setup.musicValue, k_name, "musicValue");
     Require(m_setup.effectsValue, k_name, "effectsValue");
     Require(m_setup.fullscreenValue, k_name, "fullscreenValue");
@@ -42,15 +48,60 @@ SettingsScreen::SettingsScreen(Setup setup) : m_setup(std::move(setup))
     Require(m_setup.muteValue, k_name, "muteValue");
 }
 
+void SettingsScreen::Update()
+{
+    if (!m_setup.fullscreenNow || !IsOpen())
+    {
+        return;
+    }
+    if (const bool now = m_setup.fullscreenNow(); now != m_setup.settings->window.fullscreen)
+    {
+        m_setup.settings->window.fullscreen = now;
+        m_setup.save();
+        Show();
+    }
+}
+
 void SettingsScreen::Open()
 {
     Show();
+    m_setup.controls->Close();
+    m_setup.mainPage->SetActive(true);
     m_setup.panel->SetActive(true);
 }
 
 void SettingsScreen::Close()
 {
+    m_setup.controls->Close();
     m_setup.panel->SetActive(false);
+}
+
+void SettingsScreen::OpenControls()
+{
+    m_setup.mainPage->SetActive(false);
+    m_setup.controls->Open();
+}
+
+bool SettingsScreen::ControlsOpen() const
+{
+    return IsOpen() && m_setup.controls->IsOpen();
+}
+
+void SettingsScreen::Back()
+{
+    if (!ControlsOpen())
+    {
+        Close();
+        return;
+    }
+    m_setup.controls->Close();
+    m_setup.mainPage->SetActive(true);
+    Show();
+    auto* canvases = world().Service<engine::ui::CanvasSystem>();
+    if (canvases && canvases->Focus().Visible() && m_setup.controlsButton)
+    {
+        canvases->Focus().Focus(m_setup.controlsButton);
+    }
 }
 
 bool SettingsScreen::IsOpen() const

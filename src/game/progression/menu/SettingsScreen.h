@@ -11,16 +11,20 @@ struct DesktopSettings;
 class GameObject;
 namespace ui
 {
+class Button;
 class Text;
-}
+} // namespace ui
 } // namespace engine
 
 namespace game
 {
 
-/// The menu's settings panel: the music and effects volumes in steps of a tenth, fullscreen, vsync
-/// and mute-while-unfocused. Every change is put into effect and kept at once, so a player who
-/// leaves by Escape or closes the game loses nothing.
+class ControlsScreen;
+
+/// The settings panel, over the menu or the match's pause menu: the music and effects volumes in
+/// steps of a tenth, fullscreen, vsync, mute-while-unfocused and the controls page. Every change is
+/// put into effect and kept at once, so a player who leaves by Escape or closes the game loses
+/// nothing. While open it follows a fullscreen switch made elsewhere (F11).
 class SettingsScreen final : public engine::Behaviour
 {
 public:
@@ -33,7 +37,14 @@ public:
         std::function<void()> apply;
         /// Keeps them (the settings file when windowed).
         std::function<void()> save;
+        /// The whole panel, and the page of the rows the controls page takes the place of.
         engine::GameObject* panel = nullptr;
+        engine::GameObject* mainPage = nullptr;
+        ControlsScreen* controls = nullptr;
+        /// The row that opens the controls page: the focus comes back to it.
+        engine::ui::Button* controlsButton = nullptr;
+        /// Whether the window is fullscreen now; empty: as the settings say.
+        std::function<bool()> fullscreenNow;
         engine::ui::Text* musicValue = nullptr;
         engine::ui::Text* effectsValue = nullptr;
         engine::ui::Text* fullscreenValue = nullptr;
@@ -42,9 +53,15 @@ public:
     };
     explicit SettingsScreen(Setup setup);
 
+    void Update() override;
+
     void Open();
     void Close();
     bool IsOpen() const;
+    void OpenControls();
+    bool ControlsOpen() const;
+    /// The back key: from the controls page to the settings, from there closed.
+    void Back();
 
     /// `direction` tenths up (+) or down (-), within 0 and 1.
     void StepMusic(int direction);
