@@ -19,10 +19,6 @@ namespace game
 
 void SkyScript::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     const AllPrefsScript* store = scr ? scr->alPrScr : nullptr;
     if (!store)
     {

@@ -19,6 +19,7 @@
 #include "game/match/Scripts.h"
 #include "game/match/ads/LevelInstaller.h"
 #include "game/match/ads/UniversalFunctionsOld.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
 #include "platform/ads/AdMobSdk.h"
 #include "startup/SceneInstallers.h"
@@ -76,8 +77,11 @@ protected:
                                     scene.CreateGameObject("Nothing");
                                     return;
                                 }
-                                scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+                                game::LevelObjects level;
+                                level.hub = &scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
                                 ui = game::BuildLevelInterface(scene, {});
+                                level.levelInterface = ui;
+                                game::WireLevel(level);
                             });
         test.app().LoadFirstScene();
         framework::Cor::Reset(w);
