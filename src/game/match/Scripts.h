@@ -86,4 +86,16 @@ public:
     Anim_Shield* enShield = nullptr;
 };
 
+/// The entry `entry` of the names index `scr`; stops with MissingLink(user, link) when the index or
+/// the entry is missing. For the links every real level has (CheckLevelLinks makes sure).
+template <class T>
+T& Need(const Scripts* scr, T* Scripts::*entry, std::string_view user, std::string_view link)
+{
+    if (!scr || !(scr->*entry))
+    {
+        MissingLink(user, link);
+    }
+    return *(scr->*entry);
+}
+
 } // namespace game
