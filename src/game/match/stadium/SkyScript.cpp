@@ -98,8 +98,7 @@ void SkyScript::SetWeather()
         // An unknown weather changes nothing.
         return;
     }
-    RainManager* rainManager =
-        scr && scr->rainMan ? scr->rainMan : world().FindObjectOfType<RainManager>(true);
+    RainManager* rainManager = scr ? scr->rainMan : nullptr;
     if (rainManager)
     {
         rainManager->isRainThisGame = rain;
