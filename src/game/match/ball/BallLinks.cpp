@@ -12,8 +12,8 @@ namespace game::ball_links
 
 MatchPhase ReadMatchPhase(const Scripts* scr)
 {
-    const PlayerMovement& player =
-        Need(scr, &Scripts::pMov, "the ball (BallScript)", "human's controller PlayerMovement (Scripts::pMov)");
+    const PlayerMovement& player = Need(scr, &Scripts::pMov, "the ball (BallScript)",
+                                        "human's controller PlayerMovement (Scripts::pMov)");
     return {player.startGame, player.restart, player.restartTimer, PlayerMovement::restartDelay2};
 }
 
