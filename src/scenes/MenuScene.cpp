@@ -369,13 +369,18 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
     prefsSetup.defaults = game::ProgressDefaults::FromContent(content);
     auto& prefs =
         scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefsSetup));
-    scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+    // The menu's names index holds only the store, the carrier and the flow controller: the match's
+    // behaviours are the level's.
+    auto& hub = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
     // The match-setup carrier is made once and then survives every load.
     auto* carrier = world.FindObjectOfType<game::Buffer>(true);
     if (!carrier)
     {
         carrier = &scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
     }
+    hub.alPrScr = &prefs;
+    hub.buf = carrier;
+    carrier->scr = &hub;
 
     Builder b{scene, world, content};
     GameObject& scripts = scene.CreateGameObject("MenuScripts");
@@ -386,6 +391,8 @@ void BuildMenuScene(engine::Scene& scene, const game::ContentDatabase& content)
                                         world.scenes().LoadScene(k_menuName);
                                     }});
     auto& flow = scripts.AddComponent<game::GameManager>();
+    hub.gM = &flow;
+    flow.scr = &hub;
 
     // Sound: the music loop and the clicks.
     GameObject& audio = scene.CreateGameObject("MenuAudio");

@@ -101,8 +101,9 @@ TEST_F(AverageHeadFeel, AJumpClearsABallRestingOnTheGround)
     Release(Key::A);
     ASSERT_LT(clearance, 1e8f) << "the head passed over the ball";
     RecordProperty("clearance_cm", static_cast<int>(clearance * 100.0f));
-    EXPECT_GT(clearance, 0.5f);
+    EXPECT_GT(clearance, 0.5f) << "the head, leg and boot pass over the ball";
     EXPECT_LT(ball().Velocity().Length(), 0.1f) << "the ball was not touched";
+    EXPECT_NEAR(ball().Position().x, ballX, 0.01f);
 }
 
 TEST_F(Feel, AKickFromTheCentreLineReachesTheGoal)
@@ -183,7 +184,9 @@ TEST_P(OverHeadKick, LiftsADroppingBallTowardsTheGoal)
     EXPECT_LT(kicked.after.x, dropped.after.x - 10.0f) << "alone it went to " << dropped.after.x;
     EXPECT_LT(kicked.after.x, -5.0f);
     EXPECT_GT(kicked.highest, GetParam().pressAt + 2.0f);
+    RecordProperty("alone_x_cm", static_cast<int>(dropped.after.x * 100.0f));
     RecordProperty("kicked_x_cm", static_cast<int>(kicked.after.x * 100.0f));
+    RecordProperty("kicked_highest_cm", static_cast<int>(kicked.highest * 100.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Feel, OverHeadKick,

@@ -2,11 +2,37 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/MatchSetupEnums.h"
+#include "game/match/ads/UniversalFunctionsOld.h"
+#include "game/match/audio/LevelAudioScript.h"
+#include "game/match/ball/BallScript.h"
+#include "game/match/ball/BallShoot.h"
+#include "game/match/ball/BallSlow.h"
+#include "game/match/ball/BallTouchScript.h"
+#include "game/match/ball/BarForce1.h"
+#include "game/match/camera/CameraSize.h"
+#include "game/match/clock/Anim_VictoryText.h"
+#include "game/match/clock/CongradulationsPanel.h"
+#include "game/match/clock/MoneyWinScript.h"
+#include "game/match/clock/PlusMoney.h"
+#include "game/match/clock/TimeManager.h"
 #include "game/match/level/LevelBuilder.h"
+#include "game/match/level/LevelMatchSetup.h"
+#include "game/match/level/LevelPresentation.h"
 #include "game/match/level/Markers.h"
+#include "game/match/levelcontrol/Anim_StartPanel.h"
 #include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
+#include "game/match/opponent/JumpScript.h"
+#include "game/match/player/GroundTrigger1.h"
+#include "game/match/player/PlayerButtons.h"
+#include "game/match/player/PlayerMovement.h"
+#include "game/match/practice/PracticeTexts.h"
+#include "game/match/setup/Buffer.h"
+#include "game/match/stadium/RainManager.h"
+#include "game/match/stadium/SkyScript.h"
+#include "game/match/stadium/StadiumChooseScript.h"
 #include "game/progression/AllPrefsScript.h"
+#include "game/progression/GameManager.h"
 #include "game/progression/PrefKeys.h"
 
 #include <functional>
@@ -257,6 +283,75 @@ TEST_F(LevelScene, TheBuilderStopsALevelThatLacksALinkOfTheMatch)
             EXPECT_NE(std::string(e.what()).find("must make it"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(LevelScene, TheBuilderHandsEveryBehaviourTheFilledNamesIndex)
+{
+    game::LevelObjects built;
+    constexpr int k_probeIndex = 9;
+    world().scenes().Register(k_probeIndex, "LevelProbe",
+                              [&built](engine::Scene& scene) { built = game::BuildLevel(scene); });
+    OpenScene(scenes::k_menuName);
+    OpenScene("LevelProbe");
+    game::Scripts* index = built.hub;
+    ASSERT_NE(index, nullptr);
+    const struct
+    {
+        const char* name;
+        const game::Scripts* handed;
+    } users[] = {
+        {"PlayerMovement", built.player.movement->scr},
+        {"GroundTrigger1", built.ground->scr},
+        {"Enemy 0", built.opponents[0].enemy->scr},
+        {"Enemy 1", built.opponents[1].enemy->scr},
+        {"JumpScript", built.opponents[0].jumpScript->scr},
+        {"BallScript", built.ball.ballScript->scr},
+        {"BallTouchScript", built.ball.touch->scr},
+        {"BallSlow", built.slowZones.at(0)->scr},
+        {"BarForce1", built.pushZones.at(0)->scr},
+        {"BallShoot", built.playerShoot->scr},
+        {"TimeManager", built.hud.clock->scr},
+        {"PlusMoney", built.hud.plusMoney->scr},
+        {"MoneyWinScript", built.overlay.moneyWin->scr},
+        {"CongradulationsPanel", built.overlay.congratulations->scr},
+        {"Anim_VictoryText", built.overlay.victoryAnimation->scr},
+        {"Objects_Level", built.levelInterface.level->scr},
+        {"GameManager", built.levelInterface.gameManager->scr},
+        {"Anim_StartPanel", built.levelInterface.startPanelHooks->scr},
+        {"PlayerButtons", built.controls.buttons->scr},
+        {"CameraSize", built.camera.cameraSize->scr},
+        {"LevelAudioScript", built.audio.script->scr},
+        {"SkyScript", built.pitch.stadium.sky->scr},
+        {"StadiumChooseScript", built.pitch.stadium.chooser->scr},
+        {"RainManager", built.pitch.stadium.rain->scr},
+        {"LevelMatchSetup", built.matchSetup->scr},
+        {"Buffer", built.buffer->scr.Get()},
+    };
+    for (const auto& user : users)
+    {
+        EXPECT_EQ(user.handed, index) << user.name;
+    }
+    EXPECT_EQ(index->pMov, built.player.movement);
+    EXPECT_EQ(index->enAlg_1, built.opponents[1].enemy);
+    EXPECT_EQ(index->bonObjMan, built.bonuses.manager);
+    EXPECT_EQ(built.practice.finalCaption->practice, built.practice.practice);
+    EXPECT_EQ(built.presentation->carrier, built.buffer);
+
+    // An index entry left empty (a field added to Scripts without its line in WireLevel) stops the
+    // build, naming the entry.
+    game::TimeManager* clock = index->tM;
+    index->tM = nullptr;
+    try
+    {
+        game::CheckLevelLinks(built);
+        ADD_FAILURE() << "no error for an index without its clock";
+    }
+    catch (const std::logic_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Scripts::tM"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("WireLevel"), std::string::npos) << e.what();
+    }
+    index->tM = clock;
 }
 
 TEST_F(LevelScene, KickOffUsesTheLevelsMarkers)

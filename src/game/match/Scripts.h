@@ -41,22 +41,16 @@ class Anim_Shield;
 /// the level lacks stops the call instead of letting the match play on without it.
 [[noreturn]] void MissingLink(std::string_view user, std::string_view link);
 
-/// The per-scene hub: one behaviour per scene holding a reference to every other game behaviour
-/// of that scene; behaviours reach each other only through it. At creation (it runs before the
-/// other game behaviours) it fills each empty reference by looking the object up in the open
-/// scenes, inactive objects included. References set by the scene's builder are kept.
-/// Fields are added here by the Parts that own the behaviours; each also adds its look-up to
-/// Scripts::Collect in Scripts.cpp.
+/// The per-scene names index: one behaviour per scene holding a reference to every other game
+/// behaviour of that scene. The scene's builder fills it (the level's in WireLevel, which
+/// CheckLevelLinks then checks) and hands it to each behaviour that reaches others through it;
+/// nothing looks it or its fields up by a search at run time.
 class Scripts final : public engine::Behaviour
 {
 public:
     /// Why here: game/ExecutionOrders.h.
     static constexpr int k_executionOrder = execution_order::k_sceneHub;
     int ExecutionOrder() const override { return k_executionOrder; }
-    void Awake() override { Collect(); }
-
-    /// Fills the empty references; the scene's behaviours may call it again after adding objects.
-    void Collect();
 
     AllPrefsScript* alPrScr = nullptr;
     UniversalFunctionsOld* univFunc = nullptr;
@@ -74,7 +68,7 @@ public:
     BallScript* ballScr = nullptr;
     BallTouchScript* ballTScr = nullptr;
     Objects_Level* objLev = nullptr;
-    /// The first and second computer opponents: set by their builder, not looked up.
+    /// The first and second computer opponents: set by their builder.
     Enemy* enAlg = nullptr;
     Enemy* enAlg_1 = nullptr;
     JumpScript* jScr = nullptr;
@@ -84,12 +78,24 @@ public:
     RainManager* rainMan = nullptr;
     StadiumChooseScript* stChScr = nullptr;
     SkyScript* skyScr = nullptr;
-    /// The bonuses, slow motion, the bolt and the two shields: set by their builder, not looked up.
+    /// The bonuses, slow motion, the bolt and the two shields.
     LighteningScript* molnia = nullptr;
     TimeFreeze* timFr = nullptr;
     BonusObjManager* bonObjMan = nullptr;
     Anim_Shield* plShield = nullptr;
     Anim_Shield* enShield = nullptr;
 };
+
+/// The entry `entry` of the names index `scr`; stops with MissingLink(user, link) when the index or
+/// the entry is missing. For the links every real level has (CheckLevelLinks makes sure).
+template <class T>
+T& Need(const Scripts* scr, T* Scripts::*entry, std::string_view user, std::string_view link)
+{
+    if (!scr || !(scr->*entry))
+    {
+        MissingLink(user, link);
+    }
+    return *(scr->*entry);
+}
 
 } // namespace game

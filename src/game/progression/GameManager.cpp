@@ -45,10 +45,6 @@ void SetActive(engine::Animator* animator, bool active)
 
 Scripts* GameManager::Hub()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     return scr;
 }
 

@@ -70,7 +70,8 @@ struct SceneNames
 /// scale before the pause restored exactly), opens and closes the result menu, returns to the
 /// menu, chooses the next match's stadium and stands, and answers the back and start keys. The
 /// level's panels and bodies are the level controller's (the hub's `objLev`); the audio, opponents
-/// and bonus manager are reached through `links`. `scr` is looked up when empty.
+/// and bonus manager are reached through `links`. `scr` is the scene's names index, handed over by
+/// the scene's builder.
 class GameManager final : public engine::Behaviour
 {
 public:
@@ -171,6 +172,7 @@ public:
     /// The heads screen was opened once.
     bool firstCallProfPl = false;
 
+    /// The scene's names index (the level's or the menu's); handed over by its builder.
     Scripts* scr = nullptr;
     /// Level scene: the settings panel over the pause menu (null: none). While it is open the back
     /// key and the pause button go to it and the start key to nothing (Return presses its rows).

@@ -20,7 +20,7 @@ struct LinkCase
     const char* link;
 };
 
-TEST(MissingLink, TheScoreAndTheClockAreNeverTakenAsIdle)
+TEST(MissingLink, TheScoreTheClockAndTheOpponentsLinksAreNeverTakenAsIdle)
 {
     const LinkCase cases[] = {
         {"goal of the human", [] { game::player_links::CountGoal(nullptr, true); }, "Score"},
@@ -28,6 +28,14 @@ TEST(MissingLink, TheScoreAndTheClockAreNeverTakenAsIdle)
         {"opponent reading the score", [] { game::opponent_links::ReadGoals(nullptr); }, "Score"},
         {"clock deciding the result", [] { game::ClockLinks().MatchScore(); }, "Score"},
         {"result panels", [] { (void)game::ClockLinks().MatchResult(); }, "TimeManager"},
+        {"opponent reading the clock", [] { (void)game::opponent_links::MatchPeriods(nullptr); },
+         "TimeManager"},
+        {"opponent reading the match phase", [] { (void)game::opponent_links::ReadMatchPhase(nullptr); },
+         "PlayerMovement"},
+        {"opponent on the ground", [] { (void)game::opponent_links::OpponentGrounded(nullptr, 0); },
+         "GroundTrigger1"},
+        {"opponent chasing the ball", [] { (void)game::opponent_links::BallBody(nullptr); }, "BallScript"},
+        {"opponent struck", [] { (void)game::opponent_links::FirstOpponentStruck(nullptr); }, "JumpScript"},
     };
     for (const LinkCase& c : cases)
     {

@@ -25,10 +25,6 @@ LevelAudioScript::LevelAudioScript(const LevelAudioTuning& tuning, float topBarY
 
 void LevelAudioScript::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     const AllPrefsScript* progress = scr ? scr->alPrScr : nullptr;
     const int stands = progress ? progress->tribunes : 0;
     maxTribVolume = stands != 0 ? m_tuning.maxTribVolume : m_tuning.maxTribVolumeNoStands;

@@ -12,16 +12,14 @@ namespace game::ball_links
 
 MatchPhase ReadMatchPhase(const Scripts* scr)
 {
-    const PlayerMovement* player = scr ? scr->pMov : nullptr;
-    if (!player)
-    {
-        return {};
-    }
-    return {player->startGame, player->restart, player->restartTimer, PlayerMovement::restartDelay2};
+    const PlayerMovement& player = Need(scr, &Scripts::pMov, "the ball (BallScript)",
+                                        "human's controller PlayerMovement (Scripts::pMov)");
+    return {player.startGame, player.restart, player.restartTimer, PlayerMovement::restartDelay2};
 }
 
 void SetAirDrag(Scripts* scr, float drag)
 {
+    // Idle without it only in the partial levels of the ball's tests; the real level has it.
     if (scr && scr->grTr)
     {
         scr->grTr->ballDrag = drag;
@@ -30,6 +28,7 @@ void SetAirDrag(Scripts* scr, float drag)
 
 bool HeadKicking(const Scripts* scr, bool player)
 {
+    // Idle without them only in the kick zones' tests; the real level has both heads.
     if (!scr)
     {
         return false;
@@ -43,6 +42,7 @@ bool HeadKicking(const Scripts* scr, bool player)
 
 void PlayKickSound(const Scripts* scr)
 {
+    // Idle without it only in the kick zones' tests; the real level has its audio.
     const LevelAudioScript* audio = scr ? scr->levAudScr : nullptr;
     if (audio && audio->isSoundOn && audio->kickSource)
     {

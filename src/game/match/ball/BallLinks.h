@@ -6,8 +6,9 @@ namespace game
 class Scripts;
 
 /// What the ball's behaviours read from, and write to, the other match behaviours through the
-/// scene hub. Every call takes the hub (null allowed) and treats a missing behaviour as idle: no
-/// match running, no kick, no sound.
+/// scene's names index. The match phase needs the human's controller (MissingLink without it); the
+/// ground detector, the heads and the level audio are in every real level (CheckLevelLinks) but
+/// still answered as idle without them for the partial levels of the ball's tests.
 namespace ball_links
 {
 

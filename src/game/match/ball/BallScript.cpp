@@ -54,10 +54,6 @@ void BallScript::Awake()
     {
         sprRend_Ball = self.GetComponentInChildren<engine::SpriteRenderer>(true);
     }
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     maxV = k_maxV;
     rotV = k_rotV;
     if (!_rb)

@@ -14,10 +14,6 @@ namespace game
 
 void BallShoot::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     BallScript* ball = scr ? scr->ballScr : nullptr;
     if (!ballCol && ball)
     {

@@ -12,10 +12,6 @@ namespace game
 
 void BallSlow::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (!ballCol && scr && scr->ballScr)
     {
         ballCol = scr->ballScr->_col;

@@ -18,10 +18,6 @@ void BallTouchScript::Awake()
     {
         _rb = gameObject().GetComponent<engine::Rigidbody2D>();
     }
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (!_rb)
     {
         engine::Logger::Default().Write(engine::LogSeverity::Warning,

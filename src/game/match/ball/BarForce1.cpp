@@ -28,10 +28,6 @@ engine::Vec2 BarForce1::Direction(forceVectorEnum type)
 void BarForce1::Awake()
 {
     forceVect = Direction(forceVectType);
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (!ballCol && scr && scr->ballScr)
     {
         ballCol = scr->ballScr->_col;

@@ -62,10 +62,6 @@ CameraLinks& CameraSize::Links()
 
 void CameraSize::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     m_hubLinks.SetHub(scr);
     if (!cam)
     {

@@ -21,10 +21,6 @@ void Anim_VictoryText::Awake()
     {
         _anim = gameObject().GetComponent<engine::Animator>();
     }
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (!_anim)
     {
         engine::Logger::Default().Write(engine::LogSeverity::Warning,

@@ -15,13 +15,7 @@
 namespace game
 {
 
-void CongradulationsPanel::Awake()
-{
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
-}
+void CongradulationsPanel::Awake() {}
 
 void CongradulationsPanel::CongradulationsPanelCall()
 {

@@ -14,10 +14,6 @@ namespace game
 
 void MoneyWinScript::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (Links().MoneyWinPopulate())
     {
         return;

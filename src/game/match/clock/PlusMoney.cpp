@@ -36,10 +36,6 @@ AllPrefsScript* Prefs(Scripts* scr, const char* operation)
 
 void PlusMoney::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (auto* animator = gameObject().GetComponent<engine::Animator>())
     {
         animator->RegisterEventHook("Set_Money", *this, [this] { ShowAmount(); });

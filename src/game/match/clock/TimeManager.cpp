@@ -97,10 +97,6 @@ ClockLinks& TimeManager::Links()
 
 void TimeManager::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (!m_tuned)
     {
         if (const auto* content = world().Service<ContentDatabase>())

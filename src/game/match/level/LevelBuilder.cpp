@@ -13,10 +13,14 @@
 #include "engine/ui/Canvas.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
+#include "game/match/ads/UniversalFunctionsOld.h"
+#include "game/match/audio/LevelAudioScript.h"
 #include "game/match/ball/BallScript.h"
 #include "game/match/ball/BallShoot.h"
 #include "game/match/ball/BallSlow.h"
+#include "game/match/ball/BallTouchScript.h"
 #include "game/match/ball/BarForce1.h"
+#include "game/match/camera/CameraSize.h"
 #include "game/match/clock/Anim_VictoryText.h"
 #include "game/match/clock/CongradulationsPanel.h"
 #include "game/match/clock/MoneyWinScript.h"
@@ -28,14 +32,21 @@
 #include "game/match/level/LevelUi.h"
 #include "game/match/level/LevelView.h"
 #include "game/match/level/Markers.h"
+#include "game/match/levelcontrol/Anim_StartPanel.h"
+#include "game/match/levelcontrol/Objects_Level.h"
 #include "game/match/opponent/Enemy.h"
+#include "game/match/opponent/JumpScript.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerButtons.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/match/referee/StallReferee.h"
 #include "game/match/setup/Buffer.h"
+#include "game/match/stadium/RainManager.h"
+#include "game/match/stadium/SkyScript.h"
+#include "game/match/stadium/StadiumChooseScript.h"
 #include "game/progression/AllPrefsScript.h"
+#include "game/progression/GameManager.h"
 #include "game/progression/ProgressDefaults.h"
 
 #include <stdexcept>
@@ -134,8 +145,9 @@ LevelObjects BuildLevel(engine::Scene& scene)
     prefsSetup.direct = DirectPositionFor(world, request);
     level.prefs = &scene.CreateGameObject("AllPrefs").AddComponent<AllPrefsScript>(std::move(prefsSetup));
     level.hub = &scene.CreateGameObject("Scripts").AddComponent<Scripts>();
-    const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
-                                 .AddComponent<LevelMatchSetup>(request, request || carrierIsNew);
+    level.matchSetup = &scene.CreateGameObject("LevelMatchSetup")
+                            .AddComponent<LevelMatchSetup>(request, request || carrierIsNew);
+    const LevelMatchSetup& matchSetup = *level.matchSetup;
 
     engine::GameObject& cameraRig = scene.CreateGameObject("Camera Rig");
     cameraRig.transform().SetPosition({0.0f, k_cameraRigY});
@@ -240,11 +252,6 @@ LevelObjects BuildLevel(engine::Scene& scene)
         bonusInputs.goalZones.push_back(&zone->transform());
     }
     level.bonuses = BuildBonuses(scene, t, bonusInputs);
-    level.hub->bonObjMan = level.bonuses.manager;
-    level.hub->timFr = level.bonuses.timeFreeze;
-    level.hub->molnia = level.bonuses.lightning;
-    level.hub->plShield = level.bonuses.playerShield;
-    level.hub->enShield = level.bonuses.enemyShield;
 
     level.practice = BuildPractice(scene, level.overlay.mainCanvas->gameObject(), t.practice, false);
 
@@ -260,8 +267,104 @@ LevelObjects BuildLevel(engine::Scene& scene)
         AddShadow(scene, *o.body, headWidth, t.pitch.groundTopY);
     }
     AddShadow(scene, *level.ball.ballScript->_rb, 2.0f * t.bodies.ballRadius, t.pitch.groundTopY);
+    WireLevel(level);
     CheckLevelLinks(level);
     return level;
+}
+
+namespace
+{
+template <class T> void HandHub(T* behaviour, Scripts* hub)
+{
+    if (behaviour)
+    {
+        behaviour->scr = hub;
+    }
+}
+} // namespace
+
+void WireLevel(LevelObjects& level)
+{
+    Scripts* hub = level.hub;
+    if (!hub)
+    {
+        return;
+    }
+    Scripts& index = *hub;
+    index.alPrScr = level.prefs;
+    index.univFunc = level.levelInterface.universalFunctions;
+    index.gM = level.levelInterface.gameManager;
+    index.buf = level.buffer;
+    index.pMov = level.player.movement;
+    index.grTr = level.ground;
+    index.tM = level.hud.clock;
+    index.scoreScr = level.hud.score;
+    index.goalPanScr = level.hud.goalPanel;
+    index.monWin = level.overlay.moneyWin;
+    index.congrPan = level.overlay.congratulations;
+    index.fwScr = level.hud.fireworks;
+    index.marks = level.markers;
+    index.ballScr = level.ball.ballScript;
+    index.ballTScr = level.ball.touch;
+    index.objLev = level.levelInterface.level;
+    index.enAlg = level.opponents[0].enemy;
+    index.enAlg_1 = level.opponents[1].enemy;
+    index.jScr = level.opponents[0].jumpScript;
+    index.camSize = level.camera.cameraSize;
+    index.levAudScr = level.audio.script;
+    index.practScr = level.practice.practice;
+    index.rainMan = level.pitch.stadium.rain;
+    index.stChScr = level.pitch.stadium.chooser;
+    index.skyScr = level.pitch.stadium.sky;
+    index.bonObjMan = level.bonuses.manager;
+    index.timFr = level.bonuses.timeFreeze;
+    index.molnia = level.bonuses.lightning;
+    index.plShield = level.bonuses.playerShield;
+    index.enShield = level.bonuses.enemyShield;
+
+    if (level.buffer)
+    {
+        level.buffer->scr = hub;
+    }
+    HandHub(level.matchSetup, hub);
+    HandHub(level.camera.cameraSize, hub);
+    HandHub(level.player.movement, hub);
+    HandHub(level.ground, hub);
+    HandHub(level.controls.buttons, hub);
+    for (const EnemyObjects& opponent : level.opponents)
+    {
+        HandHub(opponent.enemy, hub);
+        HandHub(opponent.jumpScript, hub);
+    }
+    HandHub(level.ball.ballScript, hub);
+    HandHub(level.ball.touch, hub);
+    for (BallSlow* zone : level.slowZones)
+    {
+        HandHub(zone, hub);
+    }
+    for (BarForce1* zone : level.pushZones)
+    {
+        HandHub(zone, hub);
+    }
+    HandHub(level.playerShoot, hub);
+    HandHub(level.enemyShoot, hub);
+    HandHub(level.hud.clock, hub);
+    HandHub(level.hud.plusMoney, hub);
+    HandHub(level.overlay.victoryAnimation, hub);
+    HandHub(level.overlay.congratulations, hub);
+    HandHub(level.overlay.moneyWin, hub);
+    HandHub(level.levelInterface.level, hub);
+    HandHub(level.levelInterface.gameManager, hub);
+    HandHub(level.levelInterface.universalFunctions, hub);
+    HandHub(level.levelInterface.startPanelHooks, hub);
+    HandHub(level.audio.script, hub);
+    HandHub(level.pitch.stadium.sky, hub);
+    HandHub(level.pitch.stadium.chooser, hub);
+    HandHub(level.pitch.stadium.rain, hub);
+    if (level.presentation)
+    {
+        level.presentation->carrier = level.buffer;
+    }
 }
 
 void CheckLevelLinks(const LevelObjects& level)
@@ -272,36 +375,103 @@ void CheckLevelLinks(const LevelObjects& level)
         const char* what;
         const char* madeBy;
     };
-    const Link links[] = {
+    const auto fail = [](const char* what, const std::string& fix)
+    {
+        throw std::logic_error(std::string("the level lacks its ") + what +
+                               ", which the match's behaviours reach each other through; " + fix);
+    };
+    const LevelInterface& ui = level.levelInterface;
+    const StadiumObjects& stadium = level.pitch.stadium;
+    const Link parts[] = {
         {level.hub, "names index (Scripts)", "BuildLevel"},
         {level.prefs, "progress store (AllPrefsScript)", "BuildLevel"},
         {level.buffer, "match-setup carrier (Buffer)", "BuildLevel"},
+        {level.matchSetup, "match set-up (LevelMatchSetup)", "BuildLevel"},
         {level.markers, "markers (Markers)", "BuildMarkers"},
         {level.camera.cameraSize, "following camera (CameraSize)", "BuildCameraSize"},
+        {stadium.chooser, "stadium chooser (StadiumChooseScript)", "BuildPitch"},
+        {stadium.sky, "sky (SkyScript)", "BuildPitch"},
+        {stadium.rain, "rain (RainManager)", "BuildPitch"},
         {level.player.movement, "human's controller (PlayerMovement)", "BuildPlayer"},
         {level.opponents[0].enemy, "first opponent (Enemy)", "BuildOpponent"},
         {level.opponents[1].enemy, "second opponent (Enemy)", "BuildOpponent"},
+        {level.opponents[0].jumpScript, "opponents' jump sensor (JumpScript)", "BuildOpponent"},
         {level.ground, "ground detector (GroundTrigger1)", "BuildGroundTrigger"},
         {level.ball.ballScript, "ball (BallScript)", "BuildBall"},
         {level.ball.touch, "ball's touch detection (BallTouchScript)", "BuildBall"},
+        {level.playerShoot, "human's kick zone (BallShoot)", "BuildBallShoot"},
+        {level.enemyShoot, "first opponent's kick zone (BallShoot)", "BuildBallShoot"},
         {level.hud.score, "score (Score)", "BuildHud"},
         {level.hud.clock, "match clock (TimeManager)", "BuildHud"},
         {level.hud.plusMoney, "goal money (PlusMoney)", "BuildHud"},
         {level.hud.goalPanel, "goal presentation (GoalPanelScript)", "BuildHud"},
-        {level.levelInterface.level, "level controller (Objects_Level)", "BuildLevelInterface"},
-        {level.levelInterface.gameManager, "menu flow controller (GameManager)", "BuildLevelInterface"},
+        {level.hud.fireworks, "fireworks (FireworkScript)", "BuildHud"},
+        {level.overlay.victoryAnimation, "victory text (Anim_VictoryText)", "BuildOverlay"},
+        {level.overlay.congratulations, "congratulations panel (CongradulationsPanel)", "BuildOverlay"},
+        {level.overlay.moneyWin, "money won panel (MoneyWinScript)", "BuildOverlay"},
+        {ui.level, "level controller (Objects_Level)", "BuildLevelInterface"},
+        {ui.gameManager, "menu flow controller (GameManager)", "BuildLevelInterface"},
+        {ui.universalFunctions, "ad hooks (UniversalFunctionsOld)", "BuildLevelInterface"},
+        {ui.startPanelHooks, "start panel (Anim_StartPanel)", "BuildLevelInterface"},
+        {level.controls.buttons, "on-screen buttons (PlayerButtons)", "BuildControls"},
         {level.audio.script, "level audio (LevelAudioScript)", "BuildLevelAudio"},
+        {level.practice.practice, "practice (Practice)", "BuildPractice"},
+        {level.bonuses.manager, "bonus manager (BonusObjManager)", "BuildBonuses"},
+        {level.bonuses.timeFreeze, "slow motion (TimeFreeze)", "BuildBonuses"},
+        {level.bonuses.lightning, "bolt (LighteningScript)", "BuildBonuses"},
+        {level.bonuses.playerShield, "human's shield (Anim_Shield)", "BuildBonuses"},
+        {level.bonuses.enemyShield, "opponent's shield (Anim_Shield)", "BuildBonuses"},
         {level.presentation, "heads' icons (LevelPresentation)", "BuildLevel"},
         {level.referee, "stall referee (StallReferee)", "BuildLevel"},
     };
-    for (const Link& link : links)
+    for (const Link& link : parts)
     {
         if (!link.object)
         {
-            throw std::logic_error(std::string("the level lacks its ") + link.what +
-                                   ", which the match's "
-                                   "behaviours reach each other through; " +
-                                   link.madeBy + " must make it (see LevelObjects)");
+            fail(link.what, std::string(link.madeBy) + " must make it (see LevelObjects)");
+        }
+    }
+
+    // Every name of the index filled: a field added to Scripts needs its line in WireLevel.
+    const Scripts& index = *level.hub;
+    const Link names[] = {
+        {index.alPrScr, "alPrScr", ""},
+        {index.univFunc, "univFunc", ""},
+        {index.gM, "gM", ""},
+        {index.buf, "buf", ""},
+        {index.pMov, "pMov", ""},
+        {index.grTr, "grTr", ""},
+        {index.tM, "tM", ""},
+        {index.scoreScr, "scoreScr", ""},
+        {index.goalPanScr, "goalPanScr", ""},
+        {index.monWin, "monWin", ""},
+        {index.congrPan, "congrPan", ""},
+        {index.fwScr, "fwScr", ""},
+        {index.marks, "marks", ""},
+        {index.ballScr, "ballScr", ""},
+        {index.ballTScr, "ballTScr", ""},
+        {index.objLev, "objLev", ""},
+        {index.enAlg, "enAlg", ""},
+        {index.enAlg_1, "enAlg_1", ""},
+        {index.jScr, "jScr", ""},
+        {index.camSize, "camSize", ""},
+        {index.levAudScr, "levAudScr", ""},
+        {index.practScr, "practScr", ""},
+        {index.rainMan, "rainMan", ""},
+        {index.stChScr, "stChScr", ""},
+        {index.skyScr, "skyScr", ""},
+        {index.molnia, "molnia", ""},
+        {index.timFr, "timFr", ""},
+        {index.bonObjMan, "bonObjMan", ""},
+        {index.plShield, "plShield", ""},
+        {index.enShield, "enShield", ""},
+    };
+    for (const Link& name : names)
+    {
+        if (!name.object)
+        {
+            fail((std::string("names index entry Scripts::") + name.what).c_str(),
+                 "WireLevel must fill it from LevelObjects");
         }
     }
 }

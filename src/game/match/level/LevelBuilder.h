@@ -34,6 +34,7 @@ class BallSlow;
 class BarForce1;
 class Buffer;
 class GroundTrigger1;
+class LevelMatchSetup;
 class LevelPresentation;
 class StallReferee;
 class Markers;
@@ -47,6 +48,7 @@ struct LevelObjects
     Scripts* hub = nullptr;
     AllPrefsScript* prefs = nullptr;
     Buffer* buffer = nullptr;
+    LevelMatchSetup* matchSetup = nullptr;
     Markers* markers = nullptr;
     CameraObjects camera;
     PitchObjects pitch;
@@ -87,8 +89,15 @@ struct LevelObjects
 /// std::runtime_error when the World has no ContentDatabase service.
 LevelObjects BuildLevel(engine::Scene& scene);
 
+/// The one place the match's behaviours are linked: fills the names index `level.hub` from what
+/// the part builders made and hands it (or the one part it needs) to every behaviour of `level`.
+/// BuildLevel calls it once everything is made; parts left null are passed over, and
+/// CheckLevelLinks then says which ones the level must have.
+void WireLevel(LevelObjects& level);
+
 /// The check BuildLevel ends with: every behaviour the match's behaviours reach each other through
-/// is there. Throws std::logic_error naming the first one missing and the builder that makes it.
+/// is there, the names index holds each of them and every behaviour has the index handed over.
+/// Throws std::logic_error naming the first link missing and the builder that makes it.
 void CheckLevelLinks(const LevelObjects& level);
 
 } // namespace game

@@ -86,12 +86,11 @@ DirectMatchPosition* DirectPositionFor(engine::World& world, const std::optional
 
 void LevelMatchSetup::Awake()
 {
-    auto* hub = world().FindObjectOfType<Scripts>(true);
     if (m_fillCarrier)
     {
-        FillCarrier(hub);
+        FillCarrier(scr);
     }
-    m_value = MakeMatchSetup(hub ? hub->buf : nullptr, hub ? hub->alPrScr : nullptr);
+    m_value = MakeMatchSetup(scr ? scr->buf : nullptr, scr ? scr->alPrScr : nullptr);
 }
 
 void LevelMatchSetup::FillCarrier(Scripts* hub)

@@ -80,6 +80,9 @@ public:
     /// The match the heads play; complete once the creation step has run.
     const MatchSetup& Value() const { return m_value; }
 
+    /// The level's names index (its store, carrier and flow controller), handed over by WireLevel.
+    Scripts* scr = nullptr;
+
 private:
     void FillCarrier(Scripts* hub);
 

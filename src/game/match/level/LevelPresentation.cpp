@@ -30,8 +30,7 @@ void SetIcon(engine::World& world, engine::ui::Image* image, art::HeadRequest re
 
 void LevelPresentation::Awake()
 {
-    const auto* hub = world().FindObjectOfType<Scripts>(true);
-    const Buffer* setup = hub ? hub->buf : nullptr;
+    const Buffer* setup = carrier;
     if (!setup)
     {
         return;

@@ -17,10 +17,6 @@ void Anim_StartPanel::Awake()
     {
         anim_StartPanel = gameObject().GetComponent<engine::Animator>();
     }
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (!anim_StartPanel)
     {
         engine::Logger::Default().Write(engine::LogSeverity::Warning,

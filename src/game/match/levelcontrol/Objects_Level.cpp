@@ -75,10 +75,6 @@ template <class Request> void Show(engine::World& world, engine::ui::Image* slot
 
 Scripts* Objects_Level::Hub()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     return scr;
 }
 

@@ -38,9 +38,9 @@ class Scripts;
 /// settings (layout of the jump and kick buttons, tilt, button size, opacity), shows the game number
 /// and the restart button of a career game, and offers the ways out of a match (quit, restart,
 /// continue or finish the tournament). It holds the level's panels, canvases and bodies for the menu
-/// flow controller and the clock. The references are set by the scene's builder; `scr` is looked up
-/// when empty. Settings are written back to the preference store the moment the player changes them
-/// (tilt, size, opacity) or through the progress store's save request (layout).
+/// flow controller and the clock. The references, `scr` among them, are set by the scene's builder. Settings
+/// are written back to the preference store the moment the player changes them (tilt, size, opacity) or
+/// through the progress store's save request (layout).
 class Objects_Level final : public engine::Behaviour
 {
 public:

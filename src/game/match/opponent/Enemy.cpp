@@ -38,10 +38,6 @@ Enemy::Enemy(Setup setup)
 
 Scripts* Enemy::Hub()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     return scr;
 }
 

@@ -33,7 +33,7 @@ class Scripts;
 /// Pitch: world x grows to the right; the opponent's own goal is at the left and it attacks to
 /// the right. The leg's joint angle is 0 at rest and goes down to -90 degrees as the leg swings
 /// forward (counter-clockwise). Drive, speeds and forces in N, m/s, degrees per second.
-/// The references below are set by the scene's builder; `scr` is looked up when left empty.
+/// The references below are set by the scene's builder, `scr` among them.
 class Enemy final : public engine::Behaviour
 {
 public:

@@ -22,10 +22,6 @@ JumpScript::JumpScript(const JumpScriptTuning& tuning)
 
 Scripts* JumpScript::Hub()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     return scr;
 }
 

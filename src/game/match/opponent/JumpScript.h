@@ -20,8 +20,8 @@ class Scripts;
 /// `zMin` and `zMax` (its own rotation, degrees in [0, 360)) and makes the opponent jump when the
 /// ball stays in it. The human's controller also raises `jump` when the two heads nearly touch.
 /// Everything waits until the opening freeze is over and for a cooldown after every restart.
-/// The references below are set by the scene's builder; `scr` and `ballColl1` are looked up when
-/// left empty.
+/// The references below are set by the scene's builder, `scr` among them; `ballColl1` is
+/// looked up when left empty.
 class JumpScript final : public engine::Behaviour
 {
 public:

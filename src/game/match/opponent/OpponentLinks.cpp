@@ -16,63 +16,67 @@
 namespace game::opponent_links
 {
 
+namespace
+{
+constexpr std::string_view k_user = "the computer opponent (Enemy)";
+
+const PlayerMovement& Player(const Scripts* scr)
+{
+    return Need(scr, &Scripts::pMov, k_user, "human's controller PlayerMovement (Scripts::pMov)");
+}
+const TimeManager& Clock(const Scripts* scr)
+{
+    return Need(scr, &Scripts::tM, k_user, "match clock TimeManager (Scripts::tM)");
+}
+const GroundTrigger1& Ground(const Scripts* scr)
+{
+    return Need(scr, &Scripts::grTr, k_user, "ground detector GroundTrigger1 (Scripts::grTr)");
+}
+} // namespace
+
 MatchPhase ReadMatchPhase(const Scripts* scr)
 {
-    const PlayerMovement* player = scr ? scr->pMov : nullptr;
-    if (!player)
-    {
-        return {};
-    }
-    return {player->restart, player->freezeOnStart};
+    const PlayerMovement& player = Player(scr);
+    return {player.restart, player.freezeOnStart};
 }
 
 engine::Rigidbody2D* PlayerBody(const Scripts* scr)
 {
-    const PlayerMovement* player = scr ? scr->pMov : nullptr;
-    if (!player)
-    {
-        return nullptr;
-    }
-    return player->_rb ? player->_rb : player->gameObject().GetComponent<engine::Rigidbody2D>();
+    const PlayerMovement& player = Player(scr);
+    return player._rb ? player._rb : player.gameObject().GetComponent<engine::Rigidbody2D>();
 }
 
 engine::Rigidbody2D* BallBody(const Scripts* scr)
 {
+    Need(scr, &Scripts::ballScr, k_user, "ball BallScript (Scripts::ballScr)");
     return player_links::BallBody(scr);
 }
 
 Goals ReadGoals(const Scripts* scr)
 {
-    if (!scr || !scr->scoreScr)
-    {
-        MissingLink("the computer opponent (Enemy)", "Score (Scripts::scoreScr)");
-    }
-    return {scr->scoreScr->score, scr->scoreScr->score1};
+    const Score& score = Need(scr, &Scripts::scoreScr, k_user, "Score (Scripts::scoreScr)");
+    return {score.score, score.score1};
 }
 
 int MatchPeriods(const Scripts* scr)
 {
-    return scr && scr->tM ? scr->tM->matchPeriods : 0;
+    return Clock(scr).matchPeriods;
 }
 
 bool IsGoldenGoal(const Scripts* scr)
 {
-    return scr && scr->tM && scr->tM->isGoldenGoal;
+    return Clock(scr).isGoldenGoal;
 }
 
 bool OpponentGrounded(const Scripts* scr, int num)
 {
-    const GroundTrigger1* ground = scr ? scr->grTr : nullptr;
-    if (!ground)
-    {
-        return false;
-    }
-    return num == 0 ? ground->isEnemyGrounded : ground->isEnemy1Grounded;
+    const GroundTrigger1& ground = Ground(scr);
+    return num == 0 ? ground.isEnemyGrounded : ground.isEnemy1Grounded;
 }
 
 bool GroundDetectorActive(const Scripts* scr)
 {
-    return scr && scr->grTr && scr->grTr->gameObject().ActiveInHierarchy();
+    return Ground(scr).gameObject().ActiveInHierarchy();
 }
 
 namespace
@@ -85,6 +89,7 @@ engine::Vec2 MarkOr(const engine::Transform* marker, engine::Vec2 authored)
 
 DefenceMarks ReadDefenceMarks(const Scripts* scr, const MarkersTuning& authored)
 {
+    // Optional: a level of the opponent's tests without markers plays on the authored places.
     const Markers* marks = scr ? scr->marks : nullptr;
     if (!marks)
     {
@@ -96,12 +101,13 @@ DefenceMarks ReadDefenceMarks(const Scripts* scr, const MarkersTuning& authored)
 
 int OpponentStruckByLightning(const Scripts* scr)
 {
+    // Optional: a level of the opponent's tests has no bonuses, so nothing strikes.
     return scr && scr->bonObjMan ? scr->bonObjMan->isEnemyFast : 0;
 }
 
 bool FirstOpponentStruck(const Scripts* scr)
 {
-    return scr && scr->jScr && scr->jScr->isMolniya;
+    return Need(scr, &Scripts::jScr, k_user, "opponents' jump sensor JumpScript (Scripts::jScr)").isMolniya;
 }
 
 float NormalKickReach(const Scripts* /*scr*/, float authored)

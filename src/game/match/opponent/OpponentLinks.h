@@ -13,9 +13,10 @@ namespace game
 
 class Scripts;
 
-/// What the computer opponents read from the other match behaviours through the scene hub. Every
-/// call takes the hub (null allowed) and treats a missing behaviour as idle: no match phase set,
-/// no clock, no lightning, the authored markers.
+/// What the computer opponents read from the other match behaviours through the scene's names
+/// index. The human's controller, the ball, the clock, the score, the ground detector and the jump
+/// sensor are in every level: a call without the one it reads stops with MissingLink. The markers
+/// and the bonus manager are optional (the authored places, no lightning).
 namespace opponent_links
 {
 
@@ -35,11 +36,11 @@ struct Goals
 };
 Goals ReadGoals(const Scripts* scr);
 
-/// The human's head and the ball; null without them.
+/// The human's head and the ball.
 engine::Rigidbody2D* PlayerBody(const Scripts* scr);
 engine::Rigidbody2D* BallBody(const Scripts* scr);
 
-/// The clock's periods left (the current one included; 0 in golden-goal time and without a clock)
+/// The clock's periods left (the current one included; 0 in golden-goal time)
 /// and whether it is in golden-goal time.
 int MatchPeriods(const Scripts* scr);
 bool IsGoldenGoal(const Scripts* scr);

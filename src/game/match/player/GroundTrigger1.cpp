@@ -20,10 +20,6 @@ GroundTrigger1::GroundTrigger1(const GroundTrigger1Tuning& tuning, int groundLay
 
 void GroundTrigger1::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     if (col_BallGr)
     {
         bY_Grounded = col_BallGr->Bounds().Extents().y + col_BallGr->transform().Position().y + k_rayMargin;
@@ -43,10 +39,6 @@ bool GroundTrigger1::HeadGrounded(const engine::Collider2D* collider) const
 
 void GroundTrigger1::Update()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     isPlayerGrounded = HeadGrounded(playerCollider1);
     isEnemyGrounded = HeadGrounded(enemyColl);
     isEnemy1Grounded = HeadGrounded(enemy1Coll);

@@ -20,7 +20,7 @@ class Scripts;
 /// ground, and gives the ball its drag on the ground or in the air. A head is grounded when a ray
 /// from its body collider's position straight down, half that collider's height plus
 /// k_rayMargin long, meets a collider on the ground layer; the ball when its lowest point is below
-/// `bY_Grounded`. The references are set by the scene's builder; `scr` is looked up when empty.
+/// `bY_Grounded`. The references are set by the scene's builder, `scr` among them.
 class GroundTrigger1 final : public engine::Behaviour
 {
 public:

@@ -13,10 +13,6 @@ namespace game
 
 PlayerMovement* PlayerButtons::Movement()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     return scr ? scr->pMov : nullptr;
 }
 

@@ -19,7 +19,7 @@ class Scripts;
 /// control layout (`controls` of the progress store) says. The action buttons are named after the
 /// action they carry ("Jump", "Kick"), so that the keyboard's and the controller's virtual buttons of
 /// those names press them; the names follow a change of layout within the frame. Buttons are set by
-/// the scene's builder; `scr` is looked up when empty.
+/// the scene's builder, `scr` among them.
 class PlayerButtons final : public engine::Behaviour
 {
 public:

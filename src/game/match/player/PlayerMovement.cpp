@@ -47,10 +47,6 @@ PlayerMovement::PlayerMovement(Setup setup)
 
 Scripts* PlayerMovement::Hub()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     return scr;
 }
 

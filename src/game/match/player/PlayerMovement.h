@@ -42,7 +42,7 @@ class Scripts;
 /// follows the assembly (pivot and reference angle), so that the turned leg reads as swung over the
 /// head and the stroke to the over-head limits swings it over the top towards the goal. The kick
 /// mirrors the head's picture (plSpr), not its body: the physics cannot turn a mirrored leg.
-/// The references below are set by the scene's builder; `scr` is looked up when left empty.
+/// The references below are set by the scene's builder, `scr` among them.
 class PlayerMovement final : public engine::Behaviour
 {
 public:

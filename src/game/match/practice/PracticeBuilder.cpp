@@ -185,6 +185,7 @@ PracticeObjects BuildPractice(engine::Scene& scene, engine::GameObject& canvas,
                                           k_finalSize, captions.str_Score3Goals, k_titleFont, true);
     built.finalCaptionAnim = &finalText.gameObject().AddComponent<engine::Animator>(FinalCaptionController());
     built.finalCaption = &finalText.gameObject().AddComponent<PracticeText_3>();
+    built.finalCaption->practice = &practice;
     practice.text_Practice_2 = &finalText;
     return built;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Logger.h"
 #include "engine/ui/Text.h"
-#include "game/match/Scripts.h"
 #include "game/match/practice/Practice.h"
 
 #include <string>
@@ -57,8 +56,6 @@ void PracticeText_3::Awake()
 
 void PracticeText_3::CallFinishPractice()
 {
-    const Scripts* hub = world().FindObjectOfType<Scripts>(true);
-    Practice* practice = hub ? hub->practScr : nullptr;
     if (!practice || !practice->text_Practice_2)
     {
         engine::Logger::Default().Write(engine::LogSeverity::Warning,

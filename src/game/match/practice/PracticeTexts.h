@@ -12,6 +12,8 @@ class Animator;
 namespace game
 {
 
+class Practice;
+
 /// A practice caption's chaining: its animation ends with the event "CallPracticeText_2". The
 /// player's caption ("Player Text") then starts the second caption's animation, the opponent's
 /// caption ("Enemy Text") moves its own animation on; a caption of any other name does nothing.
@@ -42,8 +44,11 @@ public:
 
     /// Listens for the event on the object's own animator.
     void Awake() override;
-    /// Looks the level's hub up and writes the closing words into `text_Practice_2` of its practice.
+    /// Writes the closing words into `text_Practice_2` of `practice`.
     void CallFinishPractice();
+
+    /// The level's practice, handed over by its builder.
+    Practice* practice = nullptr;
 };
 
 } // namespace game

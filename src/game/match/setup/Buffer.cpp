@@ -46,18 +46,6 @@ bool IsAgeType(EAgeType age)
 void Buffer::Awake()
 {
     world().DontDestroyOnLoad(gameObject());
-    scr = world().FindObjectOfType<Scripts>(true);
-    m_sceneChangedId = world().scenes().SubscribeActiveSceneChanged(
-        [this](engine::Scene*, engine::Scene&) { scr = world().FindObjectOfType<Scripts>(true); });
-}
-
-void Buffer::OnDestroy()
-{
-    if (m_sceneChangedId != 0)
-    {
-        world().scenes().UnsubscribeActiveSceneChanged(m_sceneChangedId);
-        m_sceneChangedId = 0;
-    }
 }
 
 void Buffer::Set_Tournament_Data(int game, int lg)
@@ -358,15 +346,12 @@ const ContentDatabase* Buffer::Content()
 
 AllPrefsScript* Buffer::Prefs(const char* operation)
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     Scripts* hub = scr.Get();
     if (!hub || !hub->alPrScr)
     {
         Warn(std::string("Buffer.") + operation +
-             ": no progress store; the open scene needs a Scripts hub whose alPrScr is set");
+             ": no progress store; the open scene's builder must hand the carrier its names index "
+             "(Buffer::scr) with alPrScr set");
         return nullptr;
     }
     return hub->alPrScr;

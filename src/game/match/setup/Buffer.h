@@ -45,10 +45,8 @@ public:
     Buffer() : Buffer(Setup{}) {}
     explicit Buffer(Setup setup) : m_setup(setup) {}
 
-    /// Moves the object to the persistent scene, keeps the open scene's hub and follows the hub of
-    /// every scene loaded afterwards.
+    /// Moves the object to the persistent scene.
     void Awake() override;
-    void OnDestroy() override;
 
     /// Sets up career game `game` of `_careerGames` for the chosen head: `plInd` = the store's
     /// `playerIndex`, the human's side from it and the store's `plLg`, then the opponents.
@@ -104,7 +102,8 @@ public:
     int enCntrInd = 0;
     int enCntrInd_1 = 0;
 
-    /// The open scene's hub; reads null once that scene is gone until the next scene's hub is found.
+    /// The open scene's names index, handed over by each scene's builder (BuildLevel, the menu's);
+    /// reads null once that scene is gone until the next builder hands its own.
     engine::Ref<Scripts> scr;
 
 private:
@@ -116,7 +115,6 @@ private:
     int Draw(int n, double margin);
 
     Setup m_setup;
-    int m_sceneChangedId = 0;
 };
 
 } // namespace game

@@ -35,10 +35,6 @@ void SwapGround(engine::GameObject* dry, engine::GameObject* wet, bool raining)
 
 void RainManager::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     SetRain_Off();
     ReadIntensity();
     if (isRainThisGame)

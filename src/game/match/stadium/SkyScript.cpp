@@ -19,10 +19,6 @@ namespace game
 
 void SkyScript::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     const AllPrefsScript* store = scr ? scr->alPrScr : nullptr;
     if (!store)
     {
@@ -102,8 +98,7 @@ void SkyScript::SetWeather()
         // An unknown weather changes nothing.
         return;
     }
-    RainManager* rainManager =
-        scr && scr->rainMan ? scr->rainMan : world().FindObjectOfType<RainManager>(true);
+    RainManager* rainManager = scr ? scr->rainMan : nullptr;
     if (rainManager)
     {
         rainManager->isRainThisGame = rain;

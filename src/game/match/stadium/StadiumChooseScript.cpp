@@ -13,10 +13,6 @@ namespace game
 
 void StadiumChooseScript::Awake()
 {
-    if (!scr)
-    {
-        scr = world().FindObjectOfType<Scripts>(true);
-    }
     const AllPrefsScript* store = scr ? scr->alPrScr : nullptr;
     if (!store)
     {

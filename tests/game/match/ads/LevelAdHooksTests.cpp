@@ -17,10 +17,13 @@
 #include "framework/runtime/saves/SaveKeysTarvel.h"
 #include "framework/runtime/saves/SaveUtils.h"
 #include "framework/settings/GlobalGameSettings.h"
+#include "game/content/ContentDatabase.h"
+#include "game/content/ContentFolder.h"
 #include "game/match/Scripts.h"
 #include "game/match/ads/LevelInstaller.h"
 #include "game/match/ads/UniversalFunctionsOld.h"
-#include "game/match/levelcontrol/LevelInterfaceBuilder.h"
+#include "game/match/level/LevelBuilder.h"
+#include "game/progression/GameManager.h"
 #include "platform/ads/AdMobSdk.h"
 #include "startup/SceneInstallers.h"
 #include "support/TempDir.h"
@@ -55,14 +58,15 @@ public:
 
 /// The start-up, menu and level scenes in a test application, with the ads services composed as the
 /// game composes them over the advertising SDK's stand-in (answering at once, never failing unless a
-/// test says so) and the level's installer registered for "Level". The level holds the hub and the
-/// level's interface, whose pause menu has the restart behind an advertisement.
+/// test says so) and the level's installer registered for "Level". The level is the real one
+/// (BuildLevel), whose pause menu has the restart behind an advertisement.
 class LevelAdHooksTest : public ::testing::Test
 {
 protected:
     LevelAdHooksTest()
     {
         engine::World& w = test.world();
+        w.SetService<game::ContentDatabase>(&content);
         w.scenes().Register(k_preload, "_preload",
                             [](engine::Scene& scene)
                             { framework::CoroutinesRunner::CreateHost(scene.world()); });
@@ -76,8 +80,7 @@ protected:
                                     scene.CreateGameObject("Nothing");
                                     return;
                                 }
-                                scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-                                ui = game::BuildLevelInterface(scene, {});
+                                ui = game::BuildLevel(scene).levelInterface;
                             });
         test.app().LoadFirstScene();
         framework::Cor::Reset(w);
@@ -162,6 +165,7 @@ protected:
 
     engine::Scene& ActiveScene() { return *test.world().scenes().ActiveScene(); }
 
+    game::ContentDatabase content = game::ContentDatabase::Load(content_test::ShippedContentFolder());
     testing_support::TestApp test;
     testing_support::TempDir dir;
     std::unique_ptr<platform::AdMobSdk> sdk = MakeSdk(QuietSdk());
@@ -230,6 +234,9 @@ TEST_F(LevelAdHooksTest, RestartWithNoAdLoadedShowsTheOopsAlertAndLeavesTheMatch
     OpenLevel();
     Pump(3);
     ASSERT_FALSE(ads->RewardedAdReady());
+    // The match under way, as the start panel's play button leaves it.
+    ui.gameManager->StartGame();
+    Pump(1);
     test.world().time().SetTimeScale(0.4f);
     const int builds = levelBuilds;
     Click(*ui.adRestartButton);

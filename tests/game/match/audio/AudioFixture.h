@@ -19,6 +19,7 @@
 #include "game/match/ball/BallScript.h"
 #include "game/match/ball/BallTouchScript.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
@@ -118,7 +119,8 @@ private:
         game::AllPrefsScript::Setup prefsSetup;
         prefsSetup.defaults = game::ProgressDefaults::FromContent(m_content);
         prefsSetup.version = k_version;
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefsSetup));
+        auto& prefs =
+            scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefsSetup));
         hub = &scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
 
         engine::GameObject& holder = scene.CreateGameObject("MatchFlags");
@@ -155,6 +157,15 @@ private:
         menu->transform().SetParent(&canvas.transform(), false);
         menu->AddComponent<engine::ui::RectTransform>().Stretch();
         soundButton = &game::BuildSoundButton(scene, *menu, *audio);
+
+        game::LevelObjects level;
+        level.hub = hub;
+        level.prefs = &prefs;
+        level.hud.clock = clock;
+        level.player.movement = flags;
+        level.ball = ball;
+        level.audio.script = audio;
+        game::WireLevel(level);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/match/Scripts.h"
 #include "game/match/ball/BallBuilder.h"
 #include "game/match/ball/BallScript.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/PlayerMovement.h"
 #include "support/TestApp.h"
@@ -37,7 +38,7 @@ protected:
 
     /// Loads the scene: the hub, the human's controller and the ground detector (inactive: their
     /// flags are the test's to set), `beforeBall`, the ball at `ballAt`, then `afterBall`. The hub
-    /// collects once the scene is built.
+    /// and what `afterBall` puts in `m_level` are wired as the level's builder wires them.
     void Open(engine::Vec2 ballAt, Extra afterBall = {}, Extra beforeBall = {})
     {
         world().scenes().Register(k_level, "Level",
@@ -58,6 +59,11 @@ protected:
                                       {
                                           afterBall(scene);
                                       }
+                                      m_level.hub = m_hub;
+                                      m_level.player.movement = m_player;
+                                      m_level.ground = m_ground;
+                                      m_level.ball = m_ball;
+                                      game::WireLevel(m_level);
                                   });
         world().scenes().LoadScene(k_level);
         world().ApplyPendingLoad();
@@ -85,6 +91,8 @@ protected:
     game::PlayerMovement* m_player = nullptr;
     game::GroundTrigger1* m_ground = nullptr;
     game::BallObjects m_ball;
+    /// The parts made, as the level's builder lists them.
+    game::LevelObjects m_level;
 };
 
 } // namespace ball_test

@@ -34,7 +34,7 @@ protected:
     void OpenInGoal()
     {
         Open(InGoal(), [this](engine::Scene& scene)
-             { game::BuildBallSlowZones(scene, tuning.ballSlow, *m_ball.ballScript); });
+             { m_level.slowZones = game::BuildBallSlowZones(scene, tuning.ballSlow, *m_ball.ballScript); });
         Float();
         m_player->startGame = true;
     }
@@ -81,6 +81,8 @@ protected:
                                                 {3.0f, 3.0f}, *m_ball.ballScript);
                  enemy = &game::BuildBallShoot(scene, Boot(scene, "EnemyBoot", {20.0f, 0.0f}), false,
                                                {3.0f, 3.0f}, *m_ball.ballScript);
+                 m_level.playerShoot = player;
+                 m_level.enemyShoot = enemy;
              });
         Float();
         m_player->startGame = true;

@@ -79,7 +79,7 @@ TEST_P(BallOnCrossbar, PushZoneRollsABallOffTheBarWithinASecond)
              }
              if (c.zones)
              {
-                 game::BuildBarForceZones(scene, tuning.barForce1, *m_ball.ballScript);
+                 m_level.pushZones = game::BuildBarForceZones(scene, tuning.barForce1, *m_ball.ballScript);
              }
          });
 
@@ -113,7 +113,8 @@ TEST_F(BallFixture, PushZonePushesTheBallInEitherOutlineAndNoOtherBody)
          [&](engine::Scene& scene)
          {
              game::BarForceZone zone{{{0.0f, 0.0f}, {20.0f, 20.0f}}, 50.0f, ForceVectorEnum::up};
-             game::BuildBarForceZones(scene, game::BarForce1Tuning{{zone}}, *m_ball.ballScript);
+             m_level.pushZones =
+                 game::BuildBarForceZones(scene, game::BarForce1Tuning{{zone}}, *m_ball.ballScript);
              engine::GameObject& other = scene.CreateGameObject("Other");
              other.transform().SetPosition({4.0f, 0.0f});
              other.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);

@@ -16,6 +16,7 @@
 #include "game/match/camera/CameraBuilder.h"
 #include "game/match/camera/CameraLinks.h"
 #include "game/match/camera/CameraSize.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/player/PlayerMovement.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
@@ -65,7 +66,7 @@ protected:
     /// Opens the level with the stored zoom and graphics settings on a screen of `aspect`; `extra`
     /// runs last while the scene is built.
     void Open(int storedZoom = 1, float aspect = 2.0f, int storedGraphics = 1,
-              std::function<void(engine::Scene&)> extra = {})
+              std::function<void(engine::Scene&, game::LevelObjects&)> extra = {})
     {
         m_app.app().prefs().SetInt(game::PrefKeys::k_camera, storedZoom);
         m_app.app().prefs().SetInt(game::PrefKeys::k_graph, storedGraphics);
@@ -110,7 +111,8 @@ protected:
     game::CameraButtons buttons;
 
 private:
-    void Build(engine::Scene& scene, float aspect, const std::function<void(engine::Scene&)>& extra)
+    void Build(engine::Scene& scene, float aspect,
+               const std::function<void(engine::Scene&, game::LevelObjects&)>& extra)
     {
         game::AllPrefsScript::Setup prefsSetup;
         prefsSetup.defaults = game::ProgressDefaults::FromContent(m_content);
@@ -148,10 +150,17 @@ private:
         canvas.AddComponent<engine::ui::RectTransform>().Stretch();
         buttons = game::BuildCameraButtons(scene, canvas, *camera);
 
+        game::LevelObjects level;
+        level.hub = hub;
+        level.prefs = progress;
+        level.player.movement = flags;
+        level.ball = ball;
+        level.camera = built;
         if (extra)
         {
-            extra(scene);
+            extra(scene, level);
         }
+        game::WireLevel(level);
     }
 };
 

@@ -304,7 +304,9 @@ TEST_F(CameraFixture, TiltEdgesComeFromTheLevelsMarkers)
 {
     game::MarkersTuning moved = tuning().markers;
     moved.rightTiltEdgeTr.x = -30.0f;
-    Open(1, 2.0f, 1, [moved](engine::Scene& scene) { game::BuildMarkers(scene, moved); });
+    Open(1, 2.0f, 1,
+         [moved](engine::Scene& scene, game::LevelObjects& built)
+         { built.markers = &game::BuildMarkers(scene, moved); });
     links.tilt = true;
     PastOpening();
     Place({-20.0f, -12.0f}, {-20.0f, -12.0f}, {10.0f, 0.0f});
@@ -318,11 +320,12 @@ TEST_F(CameraFixture, TiltOptionComesFromTheLevelController)
 {
     game::Objects_Level* level = nullptr;
     Open(1, 2.0f, 1,
-         [&level](engine::Scene& scene)
+         [&level](engine::Scene& scene, game::LevelObjects& built)
          {
              engine::GameObject& holder = scene.CreateGameObject("LevelController");
              holder.SetActive(false);
              level = &holder.AddComponent<game::Objects_Level>();
+             built.levelInterface.level = level;
          });
     PastOpening();
     Place({0.0f, -12.0f}, {-20.0f, -12.0f}, {10.0f, 0.0f});

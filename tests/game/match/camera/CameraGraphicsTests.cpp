@@ -92,8 +92,11 @@ TEST_F(CameraFixture, NewLevelSetsTheIntensityOfARainThatIsOn)
 {
     game::RainManager* rain = nullptr;
     Open(1, 2.0f, 1,
-         [&rain](engine::Scene& scene)
-         { rain = &scene.CreateGameObject("Rain").AddComponent<game::RainManager>(); });
+         [&rain](engine::Scene& scene, game::LevelObjects& built)
+         {
+             rain = &scene.CreateGameObject("Rain").AddComponent<game::RainManager>();
+             built.pitch.stadium.rain = rain;
+         });
     rain->SetRain_On();
     ASSERT_TRUE(rain->isRain);
     ASSERT_FLOAT_EQ(rain->rainIntensity, game::RainManager::k_mediumIntensity);

@@ -20,6 +20,7 @@
 #include "game/match/clock/FireworkScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/progression/AllPrefsScript.h"
 #include "support/TestApp.h"
 
@@ -240,7 +241,8 @@ protected:
 
     /// Set before Open() to change what the scene is built with.
     game::TimeManagerTuning tuning = ClockTuning();
-    std::function<void(engine::Scene&)> extraBuild;
+    /// Adds to the scene; what it puts in the level's list is wired as the level's builder wires it.
+    std::function<void(engine::Scene&, game::LevelObjects&)> extraBuild;
     /// The victory text's animation; none: the text has no animator.
     std::shared_ptr<const engine::AnimatorController> victoryController;
 
@@ -274,8 +276,9 @@ private:
 
     void Build(engine::Scene& scene)
     {
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>();
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        game::LevelObjects level;
+        level.prefs = &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>();
+        level.hub = &scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
 
         engine::GameObject& main = scene.CreateGameObject("MainCanvas");
         stub.mainCanvas = &main.AddComponent<engine::ui::Canvas>();
@@ -323,6 +326,7 @@ private:
         score.playerScore = &AddText(scene, "PlayerScore", main);
         score.plSc1 = &AddText(scene, "PlSc1", main);
         scoreTexts = {score.enemyScore, score.enSc1, score.playerScore, score.plSc1};
+        level.hud.score = &score;
 
         engine::GameObject& congrObject = scene.CreateGameObject("CongradulationsPanel");
         auto& congr = congrObject.AddComponent<game::CongradulationsPanel>();
@@ -330,6 +334,7 @@ private:
         congrPanel = &scene.CreateGameObject("CongrPanel");
         congr.congrPanel = congrPanel;
         congr.scoreText = &AddText(scene, "CongrScore", congrObject);
+        level.overlay.congratulations = &congr;
 
         auto& fireworks = scene.CreateGameObject("Fireworks").AddComponent<game::FireworkScript>();
         for (const char* name : {"GoalFirework", "VictoryFirework"})
@@ -341,13 +346,15 @@ private:
         }
         goalFirework = fireworks.partSyst_Fireworks[0];
         victoryFirework = fireworks.partSyst_Fireworks[1];
+        level.hud.fireworks = &fireworks;
+        level.overlay.victoryAnimation = stub.victoryAnim;
 
         stub.tick = &AddSound(scene, "Tick");
         stub.longWhistle = &AddSound(scene, "LongWhistle");
 
         if (extraBuild)
         {
-            extraBuild(scene);
+            extraBuild(scene, level);
         }
 
         auto& clock = scene.CreateGameObject("TimeManager")
@@ -357,6 +364,12 @@ private:
         clock.periodsText = periodsText;
         clock.secondPerButton = secondPerButton;
         clock.links = &stub;
+        // A clock the test added stands in the level's place.
+        if (!level.hud.clock)
+        {
+            level.hud.clock = &clock;
+        }
+        game::WireLevel(level);
     }
 
     testing_support::TestApp m_app;

@@ -132,7 +132,7 @@ TEST_F(TournamentEndTest, CountsTheWinsAndShowsTheScoreOpponentFirst)
 TEST_F(TournamentEndTest, DisableSomeObjectsSwitchesOffTheListAndTheCamera)
 {
     std::vector<engine::GameObject*> objects;
-    extraBuild = [&](engine::Scene& scene)
+    extraBuild = [&](engine::Scene& scene, game::LevelObjects&)
     {
         objects = {&scene.CreateGameObject("Controls"), &scene.CreateGameObject("Timer")};
     };
@@ -151,9 +151,10 @@ class GoalPresentationTest : public ClockScene
 protected:
     GoalPresentationTest()
     {
-        extraBuild = [](engine::Scene& scene)
+        extraBuild = [](engine::Scene& scene, game::LevelObjects& level)
         {
             auto& goalPanel = scene.CreateGameObject("GoalPanel").AddComponent<game::GoalPanelScript>();
+            level.hud.goalPanel = &goalPanel;
             goalPanel.refAnim = &scene.CreateGameObject("Referee").AddComponent<engine::Animator>(
                 TriggerStates({"right", "left"}));
             for (int i = 0; i < 2; ++i)
@@ -228,7 +229,7 @@ class MoneyTest : public ClockScene
 protected:
     MoneyTest()
     {
-        extraBuild = [this](engine::Scene& scene)
+        extraBuild = [this](engine::Scene& scene, game::LevelObjects& level)
         {
             engine::GameObject& popup = scene.CreateGameObject("MoneyPopup");
             popupAnimator = &popup.AddComponent<engine::Animator>(
@@ -241,6 +242,8 @@ protected:
             engine::GameObject& bankPanel = scene.CreateGameObject("BankPanel");
             moneyWin = &scene.CreateGameObject("MoneyWin").AddComponent<game::MoneyWinScript>();
             moneyWin->links = &stub;
+            level.hud.plusMoney = plusMoney;
+            level.overlay.moneyWin = moneyWin;
             moneyWin->congrPan = &bankPanel;
             moneyWin->moneyBankText = &bankPanel.AddComponent<engine::ui::Text>();
             moneyWin->moneyBankText->SetText("-");

@@ -366,7 +366,7 @@ TEST_F(ClockTest, TuningComesFromTheContentWhenTheSceneGivesNone)
     content.match.timeManager.beginTime = 45.0f;
     content.match.timeManager.matchPeriods = 1;
     world().SetService<game::ContentDatabase>(&content);
-    extraBuild = [](engine::Scene& scene)
+    extraBuild = [](engine::Scene& scene, game::LevelObjects&)
     {
         scene.CreateGameObject("Default").AddComponent<TimeManager>();
     };
@@ -383,7 +383,7 @@ TEST_F(ClockTest, WithoutLinksTheClockFollowsTheHumansControllerThroughTheHub)
 {
     game::PlayerMovement* player = nullptr;
     game::TimeManager* hubClock = nullptr;
-    extraBuild = [&](engine::Scene& scene)
+    extraBuild = [&](engine::Scene& scene, game::LevelObjects& level)
     {
         engine::GameObject& head = scene.CreateGameObject("Player");
         player = &head.AddComponent<game::PlayerMovement>();
@@ -392,6 +392,8 @@ TEST_F(ClockTest, WithoutLinksTheClockFollowsTheHumansControllerThroughTheHub)
         auto& clock =
             scene.CreateGameObject("HubClock").AddComponent<TimeManager>(TimeManager::Setup{tuning});
         hubClock = &clock;
+        level.player.movement = player;
+        level.hud.clock = &clock;
     };
     stub.started = false; // the scene's own clock stays out of the way
     Open();

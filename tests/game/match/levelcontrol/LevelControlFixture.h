@@ -19,6 +19,7 @@
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/levelcontrol/Anim_StartPanel.h"
 #include "game/match/levelcontrol/LevelInterfaceBuilder.h"
@@ -232,20 +233,27 @@ private:
 
     void BuildMenu(engine::Scene& scene)
     {
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(PrefsSetup());
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        auto& menuStore = scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(PrefsSetup());
+        auto& menuHub = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
         if (!carrier)
         {
             carrier = &scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
         }
+        // As the menu's builder hands them over.
+        menuHub.alPrScr = &menuStore;
+        menuHub.buf = carrier;
+        carrier->scr = &menuHub;
     }
 
     void BuildLevel(engine::Scene& scene)
     {
         ++m_levelBuilds;
         const game::MatchTuning& t = m_content.match;
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(PrefsSetup());
+        game::LevelObjects level;
+        level.prefs = &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(PrefsSetup());
         auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        level.hub = &scripts;
+        level.buffer = carrier;
         auto& score = scene.CreateGameObject("Score").AddComponent<game::Score>();
         score.playerScore = &scene.CreateGameObject("PlayerScore").AddComponent<engine::ui::Text>();
         score.enemyScore = &scene.CreateGameObject("EnemyScore").AddComponent<engine::ui::Text>();
@@ -254,8 +262,9 @@ private:
         clock = &scene.CreateGameObject("TimeManager")
                      .AddComponent<game::TimeManager>(game::TimeManager::Setup{clockTuning});
         // The level's set-up value from the carrier and the store, as the real level works it out.
-        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
-                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
+        level.matchSetup = &scene.CreateGameObject("LevelMatchSetup")
+                                .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
+        const game::LevelMatchSetup& matchSetup = *level.matchSetup;
         player = game::BuildPlayer(scene, t);
         player.movement->matchSetup = &matchSetup.Value();
         game::ConnectGoalEvent(*player.movement, &scripts);
@@ -295,6 +304,13 @@ private:
         ui.level->links = &links;
         ui.gameManager->links = &links;
         ui.startPanelHooks->links = &links;
+        level.hud.score = &score;
+        level.hud.clock = clock;
+        level.player = player;
+        level.controls.buttons = buttons;
+        level.overlay.congratulations = congratulations;
+        level.levelInterface = ui;
+        game::WireLevel(level);
         if (extraLevel)
         {
             extraLevel(scene);

@@ -16,6 +16,7 @@
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/level/LevelPitch.h"
 #include "game/match/opponent/Enemy.h"
@@ -231,15 +232,20 @@ private:
         game::AllPrefsScript::Setup prefs;
         prefs.defaults = game::ProgressDefaults::FromContent(m_content);
         prefs.version = k_version;
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
+        game::LevelObjects level;
+        level.prefs =
+            &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
         auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-        scene.CreateGameObject("Score").AddComponent<game::Score>();
+        level.hub = &scripts;
+        level.hud.score = &scene.CreateGameObject("Score").AddComponent<game::Score>();
         game::TimeManager::Setup clockSetup;
         clockSetup.tuning = t.timeManager;
-        scene.CreateGameObject("Clock").AddComponent<game::TimeManager>(clockSetup).SetEnabled(false);
+        level.hud.clock = &scene.CreateGameObject("Clock").AddComponent<game::TimeManager>(clockSetup);
+        level.hud.clock->SetEnabled(false);
         if (setup)
         {
             auto& carrier = scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+            level.buffer = &carrier;
             carrier.plSkillSpeed = carrier.plSkillKick = carrier.plSkillJump = 100.0f;
             carrier.oppType = setup->oppType;
             carrier.enSkillSpeed = setup->speed;
@@ -252,11 +258,12 @@ private:
 
         pitch = game::BuildPitch(scene, t.pitch);
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
-        game::BuildBallSlowZones(scene, t.ballSlow, *ball.ballScript);
-        game::BuildBarForceZones(scene, t.barForce1, *ball.ballScript);
+        level.slowZones = game::BuildBallSlowZones(scene, t.ballSlow, *ball.ballScript);
+        level.pushZones = game::BuildBarForceZones(scene, t.barForce1, *ball.ballScript);
         // The level's set-up value from the carrier and the store, as the real level works it out.
-        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
-                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
+        level.matchSetup = &scene.CreateGameObject("LevelMatchSetup")
+                                .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
+        const game::LevelMatchSetup& matchSetup = *level.matchSetup;
         player = game::BuildPlayer(scene, t);
         player.movement->matchSetup = &matchSetup.Value();
         game::ConnectGoalEvent(*player.movement, &scripts);
@@ -276,6 +283,13 @@ private:
         }
         early = &scene.CreateGameObject("EarlyStep").AddComponent<EarlyStep>();
         late = &scene.CreateGameObject("LateStep").AddComponent<LateStep>();
+        level.pitch = pitch;
+        level.ball = ball;
+        level.player = player;
+        level.ground = &detector;
+        level.ceiling = &ceiling;
+        level.opponents = {first, second};
+        game::WireLevel(level);
     }
 };
 

@@ -118,67 +118,6 @@ TEST_F(Feel, AKickFromTheCentreLineReachesTheGoal)
                    static_cast<int>((world().time().TimeSinceLevelLoad() - kickedAt) * 1000.0f));
 }
 
-struct OverHeadCase
-{
-    const char* name;
-    float dx;      ///< m: where the ball falls, right of the head's centre
-    float pressAt; ///< m above the head's centre at which the button is pressed
-};
-
-class OverHeadKick : public Feel, public ::testing::WithParamInterface<OverHeadCase>
-{
-protected:
-    /// Drops the ball from 16 m above the head, presses the over-head kick (or not) when the ball
-    /// passes `pressAt`; returns the ball's position 1.5 s after that moment and the highest the
-    /// ball was in that time, both relative to the head's start.
-    struct Outcome
-    {
-        engine::Vec2 after;
-        float highest = -1e9f;
-    };
-    Outcome Drop(bool kick)
-    {
-        StandAt(0.0f);
-        Seconds(0.3);
-        PlaceBall({GetParam().dx, StandingY() + 16.0f});
-        const bool reached =
-            RunUntil([this] { return ballBody().Position().y < StandingY() + GetParam().pressAt; }, 3.0);
-        EXPECT_TRUE(reached);
-        if (kick)
-        {
-            Press(Key::L);
-        }
-        Outcome outcome;
-        for (double t = 0.0; t < 1.5; t += k_frame)
-        {
-            Frames(1);
-            outcome.highest = std::max(outcome.highest, ballBody().Position().y - StandingY());
-        }
-        Release(Key::L);
-        outcome.after = ballBody().Position() - engine::Vec2{0.0f, StandingY()};
-        return outcome;
-    }
-};
-
-TEST_P(OverHeadKick, LiftsADroppingBallTowardsTheGoal)
-{
-    const Outcome dropped = Drop(false);
-    Seconds(3.0);
-    const Outcome kicked = Drop(true);
-    // Left, where the goal is, much further than the ball goes off the head by itself.
-    EXPECT_LT(kicked.after.x, dropped.after.x - 15.0f) << "alone it went to " << dropped.after.x;
-    EXPECT_LT(kicked.after.x, -15.0f);
-    // And up: it climbs above the point where it was met.
-    EXPECT_GT(kicked.highest, GetParam().pressAt + 2.0f);
-    RecordProperty("alone_x_cm", static_cast<int>(dropped.after.x * 100.0f));
-    RecordProperty("kicked_x_cm", static_cast<int>(kicked.after.x * 100.0f));
-    RecordProperty("kicked_highest_cm", static_cast<int>(kicked.highest * 100.0f));
-}
-
-INSTANTIATE_TEST_SUITE_P(Feel, OverHeadKick,
-                         ::testing::Values(OverHeadCase{"overTheHeadEarly", 0.0f, 11.0f},
-                                           OverHeadCase{"overTheHeadLate", 0.0f, 7.0f},
-                                           OverHeadCase{"behindTheHead", 1.0f, 9.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The over-head kick is measured on the real level only: tests/scenes/LevelSceneFeelTests.cpp.
 
 } // namespace

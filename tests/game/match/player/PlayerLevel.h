@@ -18,6 +18,7 @@
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/level/GoalEvent.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
@@ -167,12 +168,16 @@ private:
         game::AllPrefsScript::Setup prefs;
         prefs.defaults = game::ProgressDefaults::FromContent(m_content);
         prefs.version = k_version;
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
+        game::LevelObjects level;
+        level.prefs =
+            &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
         auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-        scene.CreateGameObject("Score").AddComponent<game::Score>();
+        level.hub = &scripts;
+        level.hud.score = &scene.CreateGameObject("Score").AddComponent<game::Score>();
         if (skills)
         {
             auto& setup = scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+            level.buffer = &setup;
             setup.plSkillSpeed = skills->speed;
             setup.plSkillKick = skills->kick;
             setup.plSkillJump = skills->jump;
@@ -188,8 +193,9 @@ private:
 
         ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
         // The level's set-up value from the carrier and the store, as the real level works it out.
-        const auto& matchSetup = scene.CreateGameObject("LevelMatchSetup")
-                                     .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
+        level.matchSetup = &scene.CreateGameObject("LevelMatchSetup")
+                                .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
+        const game::LevelMatchSetup& matchSetup = *level.matchSetup;
         player = game::BuildPlayer(scene, t);
         player.movement->matchSetup = &matchSetup.Value();
         game::ConnectGoalEvent(*player.movement, &scripts);
@@ -223,6 +229,13 @@ private:
         player.movement->goalImAnim = bannerAnim;
         player.movement->anim_PlusMoney = moneyAnim;
         player.movement->text_Bank = bank;
+
+        level.ball = ball;
+        level.player = player;
+        level.ground = &detector;
+        level.ceiling = ceiling;
+        level.controls.buttons = buttons;
+        game::WireLevel(level);
     }
 };
 

@@ -26,8 +26,8 @@ protected:
         engine::GameObject* canvas = world().Find("ControlsCanvas");
         ASSERT_NE(canvas, nullptr);
         built = game::BuildPractice(scene(), *canvas, tuning().practice, isPractice);
-        hub->Collect();
-        ASSERT_EQ(hub->practScr, built.practice);
+        // Made after the level's wiring: the index takes it as WireLevel would.
+        hub->practScr = built.practice;
     }
 
     engine::Vec2 InOpponentsGoal() const

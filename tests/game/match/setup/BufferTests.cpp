@@ -122,11 +122,20 @@ protected:
             game::AllPrefsScript::Setup setup;
             setup.defaults = game::ProgressDefaults::FromContent(m_content);
             setup.version = "1.0";
-            scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(setup));
-            scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-            if (scene.BuildIndex() == k_menu && !world().FindObjectOfType<Buffer>(true))
+            auto& prefs =
+                scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(setup));
+            auto& hub = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+            auto* carrier = world().FindObjectOfType<Buffer>(true);
+            if (scene.BuildIndex() == k_menu && !carrier)
             {
-                scene.CreateGameObject("Buffer").AddComponent<Buffer>();
+                carrier = &scene.CreateGameObject("Buffer").AddComponent<Buffer>();
+            }
+            // As each scene's builder hands them over.
+            hub.alPrScr = &prefs;
+            hub.buf = carrier;
+            if (carrier)
+            {
+                carrier->scr = &hub;
             }
         };
         world().scenes().Register(k_menu, "Menu", build);

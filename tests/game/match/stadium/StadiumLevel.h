@@ -8,6 +8,7 @@
 #include "game/content/ContentDatabase.h"
 #include "game/content/ContentFolder.h"
 #include "game/match/Scripts.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/stadium/RainManager.h"
 #include "game/match/stadium/SkyScript.h"
 #include "game/match/stadium/StadiumBuilder.h"
@@ -99,8 +100,10 @@ private:
         game::AllPrefsScript::Setup setup;
         setup.defaults = game::ProgressDefaults::FromContent(m_content);
         setup.version = k_version;
-        scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(setup));
-        scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        game::LevelObjects level;
+        level.prefs =
+            &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(setup));
+        level.hub = &scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
 
         const game::PitchTuning& p = pitch();
         ground = &scene.CreateGameObject("Ground");
@@ -117,6 +120,8 @@ private:
         options.dryGround = {dry, dry};
         options.pixelsPerUnit = k_pixelsPerMetre;
         built = game::BuildStadium(scene, m_content.stadiums, p, options);
+        level.pitch.stadium = built;
+        game::WireLevel(level);
     }
 };
 
