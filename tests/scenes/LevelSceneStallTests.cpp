@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Play that stalls (a ball held in one place, heads wedged together) is restarted by the
+// Play that stalls (a ball held in one place, heads wedged together, a head riding the ball) is
+// restarted by the
 // referee's drop ball at the centre once the stall lasts its time, and not before.
 namespace
 {
@@ -18,6 +19,7 @@ enum class Stall
     BallBetweenHeads,
     HeadsWedged,
     HeadsWedgedWithTheKeeper,
+    HeadOnTheBall,
 };
 
 struct StallCase
@@ -55,6 +57,14 @@ protected:
             // The ball keeps moving: only the heads stall.
             Pin(ball(), {centre + (frame % 2 == 0 ? 8.0f : -8.0f), ground + 10.0f});
             break;
+        case Stall::HeadOnTheBall:
+        {
+            // The human's head rides the ball as the pair rolls to and fro: nothing stands still.
+            const engine::Vec2 at{centre + (frame % 2 == 0 ? 8.0f : -8.0f), ground + ballR};
+            Pin(ball(), at);
+            Pin(head(), {at.x, at.y + ballR + r});
+            break;
+        }
         }
     }
     static void Pin(engine::Rigidbody2D& body, engine::Vec2 at)
@@ -130,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Stalls, StallDrop,
                                            StallCase{"BallBetweenHeads", Stall::BallBetweenHeads},
                                            StallCase{"HeadsWedged", Stall::HeadsWedged},
                                            StallCase{"HeadsWedgedWithTheKeeper",
-                                                     Stall::HeadsWedgedWithTheKeeper}),
+                                                     Stall::HeadsWedgedWithTheKeeper},
+                                           StallCase{"HeadOnTheBall", Stall::HeadOnTheBall}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -203,6 +203,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     refereeLinks.secondOpponentHead = level.opponents[1].body;
     refereeLinks.dropText = level.hud.dropBallText;
     refereeLinks.headRadius = t.bodies.headRadius;
+    refereeLinks.ballRadius = t.bodies.ballRadius;
     level.referee =
         &scene.CreateGameObject("StallReferee").AddComponent<StallReferee>(t.referee, refereeLinks);
 

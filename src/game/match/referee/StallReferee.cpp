@@ -6,6 +6,7 @@
 #include "game/match/clock/TimeManager.h"
 #include "game/match/player/PlayerMovement.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -32,9 +33,11 @@ StallReferee::StallReferee(const RefereeTuning& tuning, const Links& links) : m_
     Require(links.head, "human's head body (head)");
     Require(links.opponentHead, "first opponent's head body (opponentHead)");
     Require(links.dropText, "drop text (dropText)");
-    if (!(links.headRadius > 0.0f) || !(tuning.stillRadius > 0.0f) || !(tuning.stallSeconds > 0.0f))
+    if (!(links.headRadius > 0.0f) || !(links.ballRadius > 0.0f) || !(tuning.stillRadius > 0.0f) ||
+        !(tuning.stallSeconds > 0.0f))
     {
-        throw std::logic_error("StallReferee: the head radius, stillRadius and stallSeconds must be above 0");
+        throw std::logic_error(
+            "StallReferee: the head and ball radii, stillRadius and stallSeconds must be above 0");
     }
 }
 
@@ -68,6 +71,19 @@ bool StallReferee::Wedged(const engine::Rigidbody2D& other, const Still& otherSt
     return HeadsTouch(other) && m_head.seconds >= stall && otherStill.seconds >= stall;
 }
 
+void StallReferee::TrackPerch(float& seconds, const engine::Rigidbody2D& head, float dt) const
+{
+    const engine::Vec2 ball = m_links.ball->Position();
+    const engine::Vec2 at = head.Position();
+    const float headR = m_links.headRadius;
+    const float ballR = m_links.ballRadius;
+    // Over the ball with its bottom at the ball's top, on it or held up by its boot on it.
+    const float clearance = (at.y - headR) - (ball.y + ballR);
+    const bool resting = std::fabs(at.x - ball.x) <= headR + ballR && clearance >= -m_tuning.wedgeGap &&
+                         clearance <= ballR;
+    seconds = resting ? seconds + dt : 0.0f;
+}
+
 void StallReferee::Update()
 {
     const float dt = time().DeltaTime();
@@ -87,18 +103,31 @@ void StallReferee::Update()
         m_head = {m_links.head->Position(), 0.0f};
         m_opponent = {m_links.opponentHead->Position(), 0.0f};
         m_secondOpponent = {withSecond ? second->Position() : engine::Vec2{}, 0.0f};
+        m_perched[0] = m_perched[1] = m_perched[2] = 0.0f;
         return;
     }
     Track(m_ball, m_links.ball->Position(), dt);
     Track(m_head, m_links.head->Position(), dt);
     Track(m_opponent, m_links.opponentHead->Position(), dt);
+    TrackPerch(m_perched[0], *m_links.head, dt);
+    TrackPerch(m_perched[1], *m_links.opponentHead, dt);
     if (withSecond)
     {
         Track(m_secondOpponent, second->Position(), dt);
+        TrackPerch(m_perched[2], *second, dt);
+    }
+    else
+    {
+        m_perched[2] = 0.0f;
+    }
+    bool perched = false;
+    for (const float seconds : m_perched)
+    {
+        perched = perched || seconds >= m_tuning.stallSeconds;
     }
     const bool wedged =
         Wedged(*m_links.opponentHead, m_opponent) || (withSecond && Wedged(*second, m_secondOpponent));
-    if (m_ball.seconds >= m_tuning.stallSeconds || wedged)
+    if (m_ball.seconds >= m_tuning.stallSeconds || wedged || perched)
     {
         Drop();
     }

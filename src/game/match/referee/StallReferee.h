@@ -19,7 +19,9 @@ class TimeManager;
 /// The referee's drop ball when play stalls: while the ball is in play, a ball that stays within
 /// `stillRadius` of one spot for `stallSeconds`, or the human's head touching an opponent's (either
 /// one) and both staying within `stillRadius` that long, makes the referee drop the ball again
-/// at the centre (PlayerMovement::RefereeDrop) and shows the drop text for `dropTextSeconds`.
+/// at the centre (PlayerMovement::RefereeDrop) and shows the drop text for `dropTextSeconds`. A
+/// head perched on the ball that long (resting on top of it, however the pair rolls about) is a
+/// stall too: neither side can play the ball then, and a golden goal would never end.
 class StallReferee final : public engine::Behaviour
 {
 public:
@@ -37,6 +39,8 @@ public:
         engine::GameObject* dropText = nullptr;
         /// m, the heads' radius, for when they touch.
         float headRadius = 0.0f;
+        /// m, the ball's radius, for a head resting on it.
+        float ballRadius = 0.0f;
     };
 
     StallReferee(const RefereeTuning& tuning, const Links& links);
@@ -58,6 +62,9 @@ private:
     bool HeadsTouch(const engine::Rigidbody2D& other) const;
     /// The human's head and `other` touch, both still for the stall time.
     bool Wedged(const engine::Rigidbody2D& other, const Still& otherStill) const;
+    /// Adds `dt` to `seconds` while `head` rests on top of the ball (its bottom within a ball's
+    /// radius above the ball's top, as when its boot holds it up there), else starts again at 0.
+    void TrackPerch(float& seconds, const engine::Rigidbody2D& head, float dt) const;
     void Drop();
 
     RefereeTuning m_tuning;
@@ -66,6 +73,8 @@ private:
     Still m_head;
     Still m_opponent;
     Still m_secondOpponent;
+    /// Seconds each head (human, opponent, second opponent) has rested on the ball without a break.
+    float m_perched[3] = {0.0f, 0.0f, 0.0f};
     float m_textLeft = 0.0f;
     int m_drops = 0;
 };
