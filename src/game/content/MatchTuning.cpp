@@ -28,6 +28,18 @@ float NonNegative(const ContentReader& reader, const Node& object, std::string_v
     return reader.NumberIn(reader.Field(object, key), 0.0f, k_unbounded);
 }
 
+/// A share above 0 and at most 1.
+float ShareOf(const ContentReader& reader, const Node& object, std::string_view key)
+{
+    const Node node = reader.Field(object, key);
+    const float share = reader.NumberIn(node, 0.0f, 1.0f);
+    if (share <= 0.0f)
+    {
+        reader.Fail(node, "must be above 0");
+    }
+    return share;
+}
+
 engine::Vec2 Size(const ContentReader& reader, const Node& node)
 {
     const engine::Vec2 size = reader.Vector2(node);
@@ -107,10 +119,32 @@ BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
 
 PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(
-        root, "PlayerMovement",
-        {"maxSpeed0", "jumpForce0", "kickSpeed0", "kickTorque0", "airResistForce", "ballStartSpeedX",
-         "ballStartSpeedY", "kickOvHTorq_0", "torqTime", "timOvH", "genTr_x", "genTr_y", "genTr_rot"});
+    const Node n = reader.ObjectField(root, "PlayerMovement",
+                                      {"maxSpeed0",
+                                       "jumpForce0",
+                                       "kickSpeed0",
+                                       "kickTorque0",
+                                       "airResistForce",
+                                       "ballStartSpeedX",
+                                       "ballStartSpeedY",
+                                       "kickOvHTorq_0",
+                                       "torqTime",
+                                       "timOvH",
+                                       "genTr_x",
+                                       "genTr_y",
+                                       "genTr_rot",
+                                       "runTilt_deg",
+                                       "speedUpgrade_percent_per_level",
+                                       "jumpKickUpgrade_percent_per_level",
+                                       "brakeSpeed_m_per_s",
+                                       "kickSpeedMin_share",
+                                       "kickSpeedSpread_share",
+                                       "returnSpeed_share",
+                                       "kickThroughSlack_deg",
+                                       "kickThroughSteps",
+                                       "overHeadJump_share",
+                                       "throwVariation_share",
+                                       "closeGap_m"});
     PlayerMovementTuning t;
     t.maxSpeed0 = reader.Positive(n, "maxSpeed0");
     t.jumpForce0 = reader.Positive(n, "jumpForce0");
@@ -126,6 +160,20 @@ PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node&
     t.genTr_x = reader.Number(n, "genTr_x");
     t.genTr_y = reader.Number(n, "genTr_y");
     t.genTr_rot = reader.Number(n, "genTr_rot");
+    t.runTilt = reader.NumberIn(reader.Field(n, "runTilt_deg"), -90.0f, 90.0f);
+    t.speedUpgradePercent = NonNegative(reader, n, "speedUpgrade_percent_per_level");
+    t.jumpKickUpgradePercent = NonNegative(reader, n, "jumpKickUpgrade_percent_per_level");
+    t.brakeSpeed = NonNegative(reader, n, "brakeSpeed_m_per_s");
+    t.kickSpeedMin = reader.Positive(n, "kickSpeedMin_share");
+    t.kickSpeedSpread = NonNegative(reader, n, "kickSpeedSpread_share");
+    t.returnSpeedShare = reader.Positive(n, "returnSpeed_share");
+    t.kickThroughSlack = reader.NumberIn(reader.Field(n, "kickThroughSlack_deg"), 0.0f, 90.0f);
+    // At least one step, or a tap never kicks.
+    t.kickThroughSteps = reader.IntegerIn(reader.Field(n, "kickThroughSteps"), 1, 10000);
+    t.overHeadJumpShare = ShareOf(reader, n, "overHeadJump_share");
+    // Well below 1, so that the throw always goes towards the side that conceded.
+    t.throwVariation = reader.NumberIn(reader.Field(n, "throwVariation_share"), 0.0f, 0.5f);
+    t.closeGap = NonNegative(reader, n, "closeGap_m");
     return t;
 }
 
@@ -232,8 +280,54 @@ BarForce1Tuning ReadBarForce(const ContentReader& reader, const Node& root)
 EnemyTuning ReadEnemy(const ContentReader& reader, const Node& root, const PlayerMovementTuning& player)
 {
     const Node n = reader.ObjectField(root, "Enemy",
-                                      {"moveForce", "distToBall_1", "genTr_x", "genTr_y", "genTr_rot",
-                                       "kickOvHTorq_0", "torqTime", "timOvH"});
+                                      {"moveForce",
+                                       "distToBall_1",
+                                       "genTr_x",
+                                       "genTr_y",
+                                       "genTr_rot",
+                                       "kickOvHTorq_0",
+                                       "torqTime",
+                                       "timOvH",
+                                       "holdBackReach_m",
+                                       "holdBackDistance_m",
+                                       "normalDistance_m",
+                                       "holdBackMax_s",
+                                       "firstPeriodWindow_s",
+                                       "windowPerGoal_s",
+                                       "windowBase_s",
+                                       "windowMaxLead_goals",
+                                       "speedCap_share",
+                                       "driftLead_goals",
+                                       "kickBand_m",
+                                       "kickMinAhead_m",
+                                       "kickExtra_m",
+                                       "returnSpeed_share",
+                                       "aboveBall_m",
+                                       "backOffDrive_share",
+                                       "defArrive_m",
+                                       "defRestartBand_m",
+                                       "defIdleBand_m",
+                                       "boredDelay_s",
+                                       "boredWrap_s",
+                                       "boredDrawEvery_steps",
+                                       "boredMoveMin_steps",
+                                       "boredJumpMin_steps",
+                                       "boredPeriodAtStart_steps",
+                                       "tilt_deg",
+                                       "tiltHold_s",
+                                       "tiltBackMargin_m",
+                                       "sweepCentre",
+                                       "sweepSpan_m",
+                                       "sweepOffset_m",
+                                       "keeperReachX_m",
+                                       "keeperReachY_m",
+                                       "bicycleBehind_m",
+                                       "bicycleLow_m",
+                                       "bicycleHigh_m",
+                                       "bicycleRun_s",
+                                       "bicycleJump_share",
+                                       "speedScale",
+                                       "powerScale"});
     EnemyTuning t;
     t.moveForce = reader.Positive(n, "moveForce");
     t.distToBall_1 = NonNegative(reader, n, "distToBall_1");
@@ -249,6 +343,57 @@ EnemyTuning ReadEnemy(const ContentReader& reader, const Node& root, const Playe
     }
     t.torqTime = reader.Positive(n, "torqTime");
     t.timOvH = reader.Positive(n, "timOvH");
+    t.holdBackReach = reader.Positive(n, "holdBackReach_m");
+    t.holdBackDistance = NonNegative(reader, n, "holdBackDistance_m");
+    t.normalDistance = NonNegative(reader, n, "normalDistance_m");
+    t.holdBackMax = NonNegative(reader, n, "holdBackMax_s");
+    t.firstPeriodWindow = NonNegative(reader, n, "firstPeriodWindow_s");
+    t.windowPerGoal = NonNegative(reader, n, "windowPerGoal_s");
+    t.windowBase = NonNegative(reader, n, "windowBase_s");
+    t.windowMaxLead = reader.IntegerIn(reader.Field(n, "windowMaxLead_goals"), 0, 100);
+    t.speedCapShare = ShareOf(reader, n, "speedCap_share");
+    t.driftLead = reader.IntegerIn(reader.Field(n, "driftLead_goals"), 1, 100);
+    t.kickBand = reader.Positive(n, "kickBand_m");
+    t.kickMinAhead = NonNegative(reader, n, "kickMinAhead_m");
+    t.kickExtra = NonNegative(reader, n, "kickExtra_m");
+    t.returnSpeedShare = reader.Positive(n, "returnSpeed_share");
+    t.aboveBall = NonNegative(reader, n, "aboveBall_m");
+    const Node backOff = reader.Field(n, "backOffDrive_share");
+    t.backOffDrive = reader.NumberIn(backOff, -1.0f, 0.0f);
+    if (t.backOffDrive >= 0.0f)
+    {
+        reader.Fail(backOff, "must be below 0 (the head backs off)");
+    }
+    t.defArrive = NonNegative(reader, n, "defArrive_m");
+    t.defRestartBand = NonNegative(reader, n, "defRestartBand_m");
+    t.defIdleBand = NonNegative(reader, n, "defIdleBand_m");
+    t.boredDelay = NonNegative(reader, n, "boredDelay_s");
+    t.boredWrap = reader.Positive(n, "boredWrap_s");
+    // The idle steps are counted modulo these, so none may be 0.
+    t.boredDrawEvery = reader.IntegerIn(reader.Field(n, "boredDrawEvery_steps"), 1, 1000000);
+    t.boredMoveMin = reader.NumberIn(reader.Field(n, "boredMoveMin_steps"), 1.0f, 1000000.0f);
+    t.boredJumpMin = reader.NumberIn(reader.Field(n, "boredJumpMin_steps"), 1.0f, 1000000.0f);
+    t.boredPeriodAtStart = reader.IntegerIn(reader.Field(n, "boredPeriodAtStart_steps"), 1, 1000000);
+    t.tilt = reader.NumberIn(reader.Field(n, "tilt_deg"), -90.0f, 90.0f);
+    t.tiltHold = NonNegative(reader, n, "tiltHold_s");
+    t.tiltBackMargin = NonNegative(reader, n, "tiltBackMargin_m");
+    t.sweepCentre = reader.Number(n, "sweepCentre");
+    t.sweepSpan = NonNegative(reader, n, "sweepSpan_m");
+    t.sweepOffset = reader.Number(n, "sweepOffset_m");
+    t.keeperReachX = reader.Positive(n, "keeperReachX_m");
+    t.keeperReachY = reader.Positive(n, "keeperReachY_m");
+    t.bicycleBehind = NonNegative(reader, n, "bicycleBehind_m");
+    const Node low = reader.Field(n, "bicycleLow_m");
+    t.bicycleLow = reader.Number(low);
+    t.bicycleHigh = reader.Number(n, "bicycleHigh_m");
+    if (t.bicycleHigh <= t.bicycleLow)
+    {
+        reader.Fail(low, "must be below bicycleHigh_m");
+    }
+    t.bicycleRun = reader.Positive(n, "bicycleRun_s");
+    t.bicycleJumpShare = ShareOf(reader, n, "bicycleJump_share");
+    t.speedScale = reader.Positive(n, "speedScale");
+    t.powerScale = reader.Positive(n, "powerScale");
     return t;
 }
 
@@ -497,3 +642,14 @@ void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
 }
 
 } // namespace game::content_detail
+
+namespace game
+{
+
+const MatchTuning& NoMatchTuning()
+{
+    static const MatchTuning none;
+    return none;
+}
+
+} // namespace game

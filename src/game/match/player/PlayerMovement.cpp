@@ -30,19 +30,11 @@
 namespace game
 {
 
-namespace
-{
-
-} // namespace
-
 PlayerMovement::PlayerMovement(Setup setup)
-    : maxSpeed0(setup.tuning.maxSpeed0), jumpForce0(setup.tuning.jumpForce0),
-      kickSpeed0(setup.tuning.kickSpeed0), kickTorque0(setup.tuning.kickTorque0),
-      airResistForce(setup.tuning.airResistForce), ballStartSpeedX(setup.tuning.ballStartSpeedX),
-      ballStartSpeedY(setup.tuning.ballStartSpeedY), kickOvHTorq_0(setup.tuning.kickOvHTorq_0),
-      torqTime(setup.tuning.torqTime), timOvH(setup.tuning.timOvH), genTr_x(setup.tuning.genTr_x),
-      genTr_y(setup.tuning.genTr_y), genTr_rot(setup.tuning.genTr_rot), m_setup(std::move(setup))
+    : m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().playerMovement),
+      m_markers(setup.markers ? *setup.markers : NoMatchTuning().markers)
 {
+    kickOvHTorq_0 = m_tuning.kickOvHTorq_0;
 }
 
 Scripts* PlayerMovement::Hub()
@@ -78,11 +70,14 @@ void PlayerMovement::Awake()
     const float upgrSpeed = static_cast<float>(match.upgrSpeed);
     const float upgrKick = static_cast<float>(match.upgrKick);
     const float upgrJump = static_cast<float>(match.upgrJump);
-    maxSpeed = maxSpeed0 * skillSpeed / 100.0f * (100.0f + k_speedUpgradePercent * upgrSpeed) / 100.0f;
-    jumpForce = jumpForce0 * skillJump / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrJump) / 100.0f;
-    kickTorque = kickTorque0 * skillKick / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
+    maxSpeed = m_tuning.maxSpeed0 * skillSpeed / 100.0f *
+               (100.0f + m_tuning.speedUpgradePercent * upgrSpeed) / 100.0f;
+    jumpForce = m_tuning.jumpForce0 * skillJump / 100.0f *
+                (100.0f + m_tuning.jumpKickUpgradePercent * upgrJump) / 100.0f;
+    kickTorque = m_tuning.kickTorque0 * skillKick / 100.0f *
+                 (100.0f + m_tuning.jumpKickUpgradePercent * upgrKick) / 100.0f;
     // The kick skill scales the torque only.
-    kickSpeed = kickSpeed0 * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
+    kickSpeed = m_tuning.kickSpeed0 * (100.0f + m_tuning.jumpKickUpgradePercent * upgrKick) / 100.0f;
     jumpForceDef = jumpForce;
     kOvHTorque = kickOvHTorq_0;
     // One line a match says what the head and the shop's levels made of the human.
@@ -179,7 +174,7 @@ void PlayerMovement::Kick()
 
 void PlayerMovement::KickEnd()
 {
-    // A tap swings through: the kick holds until the leg reaches its limit (or k_kickThroughSteps).
+    // A tap swings through: the kick holds until the leg reaches its limit (or kickThroughSteps).
     if (kick1)
     {
         m_kickReleased = true;
@@ -268,7 +263,7 @@ void PlayerMovement::Update()
             const float enemyEdge = enHead->transform().TransformPoint(enHead->Offset()).x +
                                     enHead->Radius() * enHead->transform().LossyScale().x;
             delta_Pl_En = playerEdge - enemyEdge;
-            if (delta_Pl_En > 0.0f && delta_Pl_En < k_closeGap)
+            if (delta_Pl_En > 0.0f && delta_Pl_En < m_tuning.closeGap)
             {
                 player_links::AskFirstOpponentToJump(scr);
             }
@@ -288,7 +283,7 @@ void PlayerMovement::Update()
 
 void PlayerMovement::WaitForStart()
 {
-    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_markers);
     if (_rb)
     {
         _rb->SetPosition(marks.playerStart);
@@ -430,11 +425,11 @@ void PlayerMovement::Lean()
     }
     else if (Force == 1)
     {
-        tilt = -k_runTilt;
+        tilt = -m_tuning.runTilt;
     }
     else if (Force == -1)
     {
-        tilt = k_runTilt;
+        tilt = m_tuning.runTilt;
     }
     if (plSpr)
     {
@@ -444,7 +439,7 @@ void PlayerMovement::Lean()
 
 void PlayerMovement::KickOffPlacement()
 {
-    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_markers);
     if (_rb)
     {
         SetHeadVelocity({});
@@ -480,14 +475,14 @@ void PlayerMovement::KickOffThrow()
     {
         return;
     }
-    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
-    // Seconds taken as radians: the throw's length varies by up to k_throwVariation either way.
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_markers);
+    // Seconds taken as radians: the throw's length varies by up to throwVariation either way.
     const float t = time().TimeSinceLevelLoad();
     ball->SetPosition({marks.mid.x, k_kickOffBallY});
-    ball->SetVelocity(m_dropBall
-                          ? engine::Vec2{}
-                          : engine::Vec2{ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide),
-                                         ballStartSpeedY});
+    ball->SetVelocity(m_dropBall ? engine::Vec2{}
+                                 : engine::Vec2{m_tuning.ballStartSpeedX *
+                                                    (m_tuning.throwVariation * std::cos(t) + ballImpulseSide),
+                                                m_tuning.ballStartSpeedY});
     m_dropBall = false;
     head_mechanics::HoldRotation(*ball, false);
 }
@@ -540,21 +535,22 @@ void PlayerMovement::OverHeadStep(float step)
     }
     if (kOvH)
     {
-        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
+        head_mechanics::OverHeadPose(Parts(), {m_tuning.genTr_x, m_tuning.genTr_y}, m_tuning.genTr_rot);
         timH += step;
         // Full torque for torqTime, then half of the previous step's.
-        kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
+        kOvHTorque = timH < m_tuning.torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
         _rb->AddTorque(kOvHTorque);
         if (PlayerGrounded())
         {
             jump = true;
-            kOvH = timH <= torqTime;
+            kOvH = timH <= m_tuning.torqTime;
         }
         if (HJPlayerLeg)
         {
             HJPlayerLeg->SetLimits(
-                timH < timOvH ? engine::JointAngleLimits2D{k_overHeadHoldMin, k_overHeadHoldMax}
-                              : engine::JointAngleLimits2D{k_overHeadStrokeMin, k_overHeadStrokeMax});
+                timH < m_tuning.timOvH
+                    ? engine::JointAngleLimits2D{k_overHeadHoldMin, k_overHeadHoldMax}
+                    : engine::JointAngleLimits2D{k_overHeadStrokeMin, k_overHeadStrokeMax});
         }
     }
     else
@@ -563,7 +559,7 @@ void PlayerMovement::OverHeadStep(float step)
         kOvHTorque = kickOvHTorq_0;
         head_mechanics::RunningPose(Parts());
     }
-    jumpForce = kOvH ? k_overHeadJumpShare * jumpForceDef : jumpForceDef;
+    jumpForce = kOvH ? m_tuning.overHeadJumpShare * jumpForceDef : jumpForceDef;
     FollowLegAssembly();
 }
 
@@ -610,12 +606,12 @@ void PlayerMovement::LegMotorStep()
     {
         return;
     }
-    if (kick1 && HJPlayerLeg->JointAngle() >= k_kickMaxAngle - k_kickThroughSlack)
+    if (kick1 && HJPlayerLeg->JointAngle() >= k_kickMaxAngle - m_tuning.kickThroughSlack)
     {
         m_kickSwungThrough = true;
     }
     if (kick1 && m_kickReleased && m_kickSteps > 0 &&
-        (m_kickSwungThrough || m_kickSteps >= k_kickThroughSteps))
+        (m_kickSwungThrough || m_kickSteps >= m_tuning.kickThroughSteps))
     {
         kick1 = false;
         m_kickReleased = false;
@@ -625,12 +621,13 @@ void PlayerMovement::LegMotorStep()
         ++m_kickSteps;
         HJPlayerLeg->SetLimits({0.0f, k_kickMaxAngle});
         const float r = world().random().Value();
-        HJPlayerLeg->SetMotor({kickSpeed * (k_kickSpeedMin + k_kickSpeedSpread * r), kickTorque});
+        HJPlayerLeg->SetMotor(
+            {kickSpeed * (m_tuning.kickSpeedMin + m_tuning.kickSpeedSpread * r), kickTorque});
     }
     else
     {
         HJPlayerLeg->SetLimits({0.0f, k_restMaxAngle});
-        HJPlayerLeg->SetMotor({-k_returnSpeed * kickSpeed, kickTorque});
+        HJPlayerLeg->SetMotor({-m_tuning.returnSpeedShare * kickSpeed, kickTorque});
     }
 }
 
@@ -641,9 +638,9 @@ void PlayerMovement::BrakeStep()
         return;
     }
     const float vx = _rb->Velocity().x;
-    if (std::fabs(vx) > k_brakeSpeed)
+    if (std::fabs(vx) > m_tuning.brakeSpeed)
     {
-        _rb->AddForce({vx >= 0.0f ? -airResistForce : airResistForce, 0.0f});
+        _rb->AddForce({vx >= 0.0f ? -m_tuning.airResistForce : m_tuning.airResistForce, 0.0f});
     }
 }
 

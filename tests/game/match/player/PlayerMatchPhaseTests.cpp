@@ -52,8 +52,7 @@ protected:
     engine::Vec2 ExpectedThrow(float t, float side) const
     {
         const auto& p = tuning().playerMovement;
-        return {p.ballStartSpeedX * (game::PlayerMovement::k_throwVariation * std::cos(t) + side),
-                p.ballStartSpeedY};
+        return {p.ballStartSpeedX * (p.throwVariation * std::cos(t) + side), p.ballStartSpeedY};
     }
 };
 
