@@ -65,9 +65,7 @@ void Enemy::Awake()
     }
     if (legHJ)
     {
-        legHJ->SetUseMotor(true);
-        legHJ->SetUseLimits(true);
-        m_legBody = legHJ->gameObject().GetComponent<engine::Rigidbody2D>();
+        m_legBody = head_mechanics::EngageLeg(*legHJ);
     }
 
     gameStop = false;
@@ -485,19 +483,21 @@ void Enemy::KickControl()
     {
         isKick = false;
     }
-    legHJ->SetMotor({isKick ? -kickSpeed : m_tuning.returnSpeedShare * kickSpeed, kickTorque});
-    if (_enType != EOpponentType::Bicycle || !kOvH)
-    {
-        SetLegLimitsAtRest();
-    }
+    // The bicycle kick's pose holds the leg's limits while it runs.
+    head_mechanics::DriveLeg(Parts(), LegDrive(), isKick, world().random(),
+                             _enType != EOpponentType::Bicycle || !kOvH);
 }
 
-void Enemy::SetLegLimitsAtRest()
+LegMotor Enemy::LegDrive() const
 {
-    if (legHJ)
-    {
-        legHJ->SetLimits(k_restLimits);
-    }
+    LegMotor motor;
+    motor.kickSpeed = kickSpeed;
+    motor.torque = kickTorque;
+    motor.returnShare = m_tuning.returnSpeedShare;
+    motor.mirrored = true;
+    motor.kickLimits = k_restLimits;
+    motor.restLimits = k_restLimits;
+    return motor;
 }
 
 void Enemy::BicycleKick()
@@ -526,11 +526,8 @@ void Enemy::BicycleKick()
             jump = true;
         }
         kOvH = timH <= m_tuning.bicycleRun;
-        if (legHJ)
-        {
-            const float held = timH < m_tuning.timOvH ? k_bicycleHold : k_bicycleStroke;
-            legHJ->SetLimits({held, held});
-        }
+        head_mechanics::OverHeadLegLimits(Parts(), timH < m_tuning.timOvH, {k_bicycleHold, k_bicycleHold},
+                                          {k_bicycleStroke, k_bicycleStroke});
     }
     if (legHJ && tr_GeneralLeg && _rb)
     {
@@ -572,7 +569,7 @@ void Enemy::SetHeadVelocity(engine::Vec2 velocity)
 
 HeadParts Enemy::Parts() const
 {
-    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, enSpr};
+    return {_rb, legHJ, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, enSpr};
 }
 
 } // namespace game

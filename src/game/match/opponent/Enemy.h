@@ -157,9 +157,10 @@ private:
     void GoalkeeperJump();
     /// The jump latch's step with this head's flags.
     void JumpLatchStep();
-    void SetLegLimitsAtRest();
     /// The rig's parts for the shared head mechanics.
     HeadParts Parts() const;
+    /// The leg motor as the opponent swings it: mirrored, at one speed.
+    LegMotor LegDrive() const;
 
     const EnemyTuning& m_tuning;
     const PlayerMovementTuning& m_base;

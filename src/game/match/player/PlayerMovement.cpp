@@ -55,9 +55,7 @@ void PlayerMovement::Awake()
     }
     if (HJPlayerLeg)
     {
-        HJPlayerLeg->SetUseMotor(true);
-        HJPlayerLeg->SetUseLimits(true);
-        m_legBody = HJPlayerLeg->gameObject().GetComponent<engine::Rigidbody2D>();
+        m_legBody = head_mechanics::EngageLeg(*HJPlayerLeg);
     }
 
     // Base skills, no upgrades and no picture without a match set-up.
@@ -545,13 +543,9 @@ void PlayerMovement::OverHeadStep(float step)
             jump = true;
             kOvH = timH <= m_tuning.torqTime;
         }
-        if (HJPlayerLeg)
-        {
-            HJPlayerLeg->SetLimits(
-                timH < m_tuning.timOvH
-                    ? engine::JointAngleLimits2D{k_overHeadHoldMin, k_overHeadHoldMax}
-                    : engine::JointAngleLimits2D{k_overHeadStrokeMin, k_overHeadStrokeMax});
-        }
+        head_mechanics::OverHeadLegLimits(Parts(), timH < m_tuning.timOvH,
+                                          {k_overHeadHoldMin, k_overHeadHoldMax},
+                                          {k_overHeadStrokeMin, k_overHeadStrokeMax});
     }
     else
     {
@@ -565,7 +559,7 @@ void PlayerMovement::OverHeadStep(float step)
 
 HeadParts PlayerMovement::Parts() const
 {
-    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, plSpr};
+    return {_rb, HJPlayerLeg, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, plSpr};
 }
 
 void PlayerMovement::FollowLegAssembly()
@@ -619,16 +613,21 @@ void PlayerMovement::LegMotorStep()
     if (kick1)
     {
         ++m_kickSteps;
-        HJPlayerLeg->SetLimits({0.0f, k_kickMaxAngle});
-        const float r = world().random().Value();
-        HJPlayerLeg->SetMotor(
-            {kickSpeed * (m_tuning.kickSpeedMin + m_tuning.kickSpeedSpread * r), kickTorque});
     }
-    else
-    {
-        HJPlayerLeg->SetLimits({0.0f, k_restMaxAngle});
-        HJPlayerLeg->SetMotor({-m_tuning.returnSpeedShare * kickSpeed, kickTorque});
-    }
+    head_mechanics::DriveLeg(Parts(), LegDrive(), kick1, world().random());
+}
+
+LegMotor PlayerMovement::LegDrive() const
+{
+    LegMotor motor;
+    motor.kickSpeed = kickSpeed;
+    motor.torque = kickTorque;
+    motor.returnShare = m_tuning.returnSpeedShare;
+    motor.speedMin = m_tuning.kickSpeedMin;
+    motor.speedSpread = m_tuning.kickSpeedSpread;
+    motor.kickLimits = {0.0f, k_kickMaxAngle};
+    motor.restLimits = {0.0f, k_restMaxAngle};
+    return motor;
 }
 
 void PlayerMovement::BrakeStep()

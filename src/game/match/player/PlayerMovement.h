@@ -187,6 +187,8 @@ private:
     void FollowLegAssembly();
     /// The rig's parts for the shared head mechanics.
     HeadParts Parts() const;
+    /// The leg motor as the human swings it: the kick speed varies by a draw every step.
+    LegMotor LegDrive() const;
     /// Sets the head's velocity; the leg is carried along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
     void ActionPress(bool left);
