@@ -105,8 +105,8 @@ BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
     t.legWidth = reader.Positive(n, "legWidth");
     t.legMass = reader.Positive(n, "legMass");
     t.ballRadius = reader.Positive(n, "ballRadius");
-    // The curving flight clamps the gravity scale of the normal balls to this range.
-    t.ballGravityScale = reader.NumberIn(reader.Field(n, "ballGravityScale"), 0.5f, 3.5f);
+    // Within the curving flight's range: checked with BallScript.
+    t.ballGravityScale = reader.Positive(n, "ballGravityScale");
     t.ballBounciness = reader.NumberIn(reader.Field(n, "ballBounciness"), 0.0f, 1.0f);
     t.ballRestitutionThreshold = NonNegative(reader, n, "ballRestitutionThreshold");
     t.rugbyBallAspect = reader.NumberIn(reader.Field(n, "rugbyBallAspect"), 0.0f, 1.0f);
@@ -216,10 +216,13 @@ TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
     return t;
 }
 
-BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
+BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root, const BodiesTuning& bodies)
 {
-    const Node n = reader.ObjectField(
-        root, "BallScript", {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls", "fireTrailSpeed"});
+    const Node n = reader.ObjectField(root, "BallScript",
+                                      {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls",
+                                       "fireTrailSpeed", "curveMaxSpeed_m_per_s", "curveStrength",
+                                       "gravityScaleMin", "gravityScaleMinClown", "gravityScaleMax",
+                                       "clownDrawPeriod_s", "clownCurveFactorMax", "tailHideLead_s"});
     BallScriptTuning t;
     t.minV = NonNegative(reader, n, "minV");
     t.tailPeriod = reader.IntegerIn(reader.Field(n, "tailPeriod"), 1, 1000);
@@ -244,6 +247,25 @@ BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
         t._bonusBalls.push_back(ball);
     }
     t.fireTrailSpeed = reader.Positive(n, "fireTrailSpeed");
+    t.maxV = reader.Positive(n, "curveMaxSpeed_m_per_s");
+    t.rotV = NonNegative(reader, n, "curveStrength");
+    t.minGravity = reader.Number(n, "gravityScaleMin");
+    t.minGravityClown = reader.Number(n, "gravityScaleMinClown");
+    const Node maxGravity = reader.Field(n, "gravityScaleMax");
+    t.maxGravity = reader.Number(maxGravity);
+    if (t.maxGravity < t.minGravity || t.maxGravity < t.minGravityClown)
+    {
+        reader.Fail(maxGravity, "must not be below gravityScaleMin nor gravityScaleMinClown");
+    }
+    // The curving flight clamps the base gravity scale to this range.
+    if (bodies.ballGravityScale < t.minGravity || bodies.ballGravityScale > t.maxGravity)
+    {
+        reader.Fail("Bodies.ballGravityScale",
+                    "must lie within BallScript.gravityScaleMin and gravityScaleMax");
+    }
+    t.randPeriod = NonNegative(reader, n, "clownDrawPeriod_s");
+    t.randCoeffMax = NonNegative(reader, n, "clownCurveFactorMax");
+    t.tailHideLead = NonNegative(reader, n, "tailHideLead_s");
     return t;
 }
 
@@ -624,7 +646,7 @@ void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
     t.groundTrigger1 = ReadGroundTrigger(reader, root);
     t.maxHeight = ReadMaxHeight(reader, root);
     t.timeManager = ReadTimeManager(reader, root);
-    t.ballScript = ReadBallScript(reader, root);
+    t.ballScript = ReadBallScript(reader, root, t.bodies);
     t.ballTouchScript.minVelDiff =
         NonNegative(reader, reader.ObjectField(root, "BallTouchScript", {"minVelDiff"}), "minVelDiff");
     t.ballSlow = ReadBallSlow(reader, root);

@@ -134,6 +134,15 @@ struct BallScriptTuning
     engine::Color endCol;
     std::vector<BonusBall> _bonusBalls; ///< one per kind, in kind order
     float fireTrailSpeed = 0.0f;        ///< m/s at which the fire trail burns at full strength; above 0
+    float maxV = 0.0f;                  ///< m/s at which the horizontal speed the curve uses saturates
+    float rotV = 0.0f;                  ///< curve strength
+    /// Gravity scale range of the normal, beach and rugby balls, and the clown ball's lower end.
+    float minGravity = 0.0f;
+    float minGravityClown = 0.0f;
+    float maxGravity = 0.0f;
+    float randPeriod = 0.0f;   ///< s between draws of the clown ball's curve factor
+    float randCoeffMax = 0.0f; ///< the clown ball's curve factor is drawn from 0 to this
+    float tailHideLead = 0.0f; ///< s before the restart's second delay at which the trail hides
 };
 
 struct BallTouchScriptTuning

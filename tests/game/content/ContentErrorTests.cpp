@@ -287,6 +287,18 @@ const std::vector<BrokenFile>& BrokenFiles()
              d["PlayerMovement"]["runTilt_deg"] = "nine";
              return "PlayerMovement.runTilt_deg: expected a number, found \"nine\"";
          }},
+        {"BaseGravityOutsideTheCurvesRange", "match.json",
+         [](Json& d)
+         {
+             d["Bodies"]["ballGravityScale"] = 4.0;
+             return "Bodies.ballGravityScale: must lie within BallScript.gravityScaleMin and gravityScaleMax";
+         }},
+        {"CurveGravityRangeUpsideDown", "match.json",
+         [](Json& d)
+         {
+             d["BallScript"]["gravityScaleMax"] = -5.0;
+             return "BallScript.gravityScaleMax: must not be below gravityScaleMin nor gravityScaleMinClown";
+         }},
         {"BallKindsOutOfOrder", "match.json",
          [](Json& d)
          {
