@@ -520,8 +520,15 @@ TimeFreezeTuning ReadTimeFreeze(const ContentReader& reader, const Node& root)
 
 CameraSizeTuning ReadCameraSize(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(root, "CameraSize", {"lerpX", "startX"});
-    return {reader.Positive(n, "lerpX"), reader.Number(n, "startX")};
+    const Node n = reader.ObjectField(
+        root, "CameraSize", {"lerpX", "startX", "minTargetY_m", "yFollowFactor", "tilt_deg_per_m_per_s"});
+    CameraSizeTuning t;
+    t.lerpX = reader.Positive(n, "lerpX");
+    t.startX = reader.Number(n, "startX");
+    t.minTargetY = reader.Number(n, "minTargetY_m");
+    t.yFollowFactor = reader.Positive(n, "yFollowFactor");
+    t.angCoeff = reader.NumberIn(reader.Field(n, "tilt_deg_per_m_per_s"), -1.0f, 1.0f);
+    return t;
 }
 
 RefereeTuning ReadReferee(const ContentReader& reader, const Node& root)

@@ -284,8 +284,11 @@ struct TimeFreezeTuning
 
 struct CameraSizeTuning
 {
-    float lerpX = 0.0f;
+    float lerpX = 0.0f; ///< 1/s, follow speed
     float startX = 0.0f;
+    float minTargetY = 0.0f;    ///< m; the near zoom's y target never goes below this
+    float yFollowFactor = 0.0f; ///< the y follows this many times faster than the x
+    float angCoeff = 0.0f;      ///< tilt in degrees per m/s of the human's horizontal speed
 };
 
 /// The referee's drop ball when play stalls: the ball stays within `stillRadius` of one spot, or
