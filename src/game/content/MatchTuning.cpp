@@ -200,9 +200,10 @@ MaxHeightTuning ReadMaxHeight(const ContentReader& reader, const Node& root)
 
 TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(
-        root, "TimeManager",
-        {"beginTime", "matchPeriods", "timeFreeze", "color1", "color2", "shadowColor1", "shadowColor2"});
+    const Node n =
+        reader.ObjectField(root, "TimeManager",
+                           {"beginTime", "matchPeriods", "timeFreeze", "color1", "color2", "shadowColor1",
+                            "shadowColor2", "warning_s", "pauseButtonDelay_real_s"});
     TimeManagerTuning t;
     // The clock shows the minute digit 1 only from 90 s down; a period of 1 s or less never runs.
     t.beginTime = reader.NumberIn(reader.Field(n, "beginTime"), 2.0f, 90.0f);
@@ -213,6 +214,8 @@ TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
     t.color2 = reader.Colour(n, "color2");
     t.shadowColor1 = reader.Colour(n, "shadowColor1");
     t.shadowColor2 = reader.Colour(n, "shadowColor2");
+    t.warningSeconds = NonNegative(reader, n, "warning_s");
+    t.pauseButtonDelay = NonNegative(reader, n, "pauseButtonDelay_real_s");
     return t;
 }
 

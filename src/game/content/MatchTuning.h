@@ -107,6 +107,8 @@ struct TimeManagerTuning
     engine::Color color2;
     engine::Color shadowColor1;
     engine::Color shadowColor2;
+    float warningSeconds = 0.0f;   ///< s left from which the colours alternate and the clock ticks
+    float pauseButtonDelay = 0.0f; ///< real s the first between-periods pause holds its button back
 };
 
 /// Ball kinds, also the index of each kind's record.
