@@ -581,7 +581,10 @@ LevelAudioTuning ReadLevelAudio(const ContentReader& reader, const Node& root)
 {
     const Node n = reader.ObjectField(root, "LevelAudio",
                                       {"maxTribVolume", "maxTribVolumeNoStands", "crowdStartVolume",
-                                       "touchWindowBelowBar", "touchWindowAboveBar", "volumes"});
+                                       "touchWindowBelowBar", "touchWindowAboveBar", "volumes",
+                                       "touchFullSpeed_m_per_s", "touchVolume_per_m_per_s", "touchLoudVolume",
+                                       "crowdSwell_per_frame", "goldenGoalFade_per_frame", "goldenGoalFloor",
+                                       "resultFade_per_frame", "resultFloor"});
     LevelAudioTuning t;
     t.maxTribVolume = reader.NumberIn(reader.Field(n, "maxTribVolume"), 0.0f, 1.0f);
     t.maxTribVolumeNoStands = reader.NumberIn(reader.Field(n, "maxTribVolumeNoStands"), 0.0f, 1.0f);
@@ -594,6 +597,20 @@ LevelAudioTuning ReadLevelAudio(const ContentReader& reader, const Node& root)
     }
     t.touchWindowBelowBar = reader.IntegerIn(reader.Field(n, "touchWindowBelowBar"), 1, 1000);
     t.touchWindowAboveBar = reader.IntegerIn(reader.Field(n, "touchWindowAboveBar"), 1, 1000);
+    t.touchFullSpeed = NonNegative(reader, n, "touchFullSpeed_m_per_s");
+    t.touchVolumePerSpeed = NonNegative(reader, n, "touchVolume_per_m_per_s");
+    t.touchLoudVolume = NonNegative(reader, n, "touchLoudVolume");
+    // Above 1 it swells, below 1 it fades; the wrong side would never reach where it stops.
+    const Node swell = reader.Field(n, "crowdSwell_per_frame");
+    t.crowdSwell = reader.Number(swell);
+    if (t.crowdSwell <= 1.0f)
+    {
+        reader.Fail(swell, "must be above 1 (the crowd swells)");
+    }
+    t.goldenGoalFade = ShareOf(reader, n, "goldenGoalFade_per_frame");
+    t.goldenGoalFloor = NonNegative(reader, n, "goldenGoalFloor");
+    t.resultFade = ShareOf(reader, n, "resultFade_per_frame");
+    t.resultFloor = NonNegative(reader, n, "resultFloor");
     const Node v = reader.ObjectField(n, "volumes",
                                       {"goalSource", "refereeWhistleSource", "longWhistle", "ticTocSource",
                                        "kickSource", "bonus_1", "bonus_2", "molniya", "timeSlow_In",

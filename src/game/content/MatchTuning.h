@@ -312,6 +312,18 @@ struct LevelAudioTuning
     float crowdStartVolume = 0.0f;      ///< above 0, at most both ceilings
     int touchWindowBelowBar = 1;        ///< frames, ball below the crossbar marker; 1 or more
     int touchWindowAboveBar = 1;        ///< frames, ball above it; 1 or more
+    /// A touch's volume: its velocity change (m/s) times touchVolumePerSpeed times touchLoudVolume,
+    /// and touchLoudVolume above touchFullSpeed (the sources play at most at volume 1).
+    float touchFullSpeed = 0.0f;
+    float touchVolumePerSpeed = 0.0f;
+    float touchLoudVolume = 0.0f;
+    /// Crowd volume factors per frame and the volumes where they stop: the swell towards the
+    /// ceiling, the golden goal's fade towards silence and the fade after the final whistle.
+    float crowdSwell = 0.0f;
+    float goldenGoalFade = 0.0f;
+    float goldenGoalFloor = 0.0f;
+    float resultFade = 0.0f;
+    float resultFloor = 0.0f;
     float goalSource = 0.0f;
     float refereeWhistleSource = 0.0f;
     float longWhistle = 0.0f;

@@ -299,6 +299,18 @@ const std::vector<BrokenFile>& BrokenFiles()
              d["BallScript"]["gravityScaleMax"] = -5.0;
              return "BallScript.gravityScaleMax: must not be below gravityScaleMin nor gravityScaleMinClown";
          }},
+        {"CrowdThatNeverSwells", "match.json",
+         [](Json& d)
+         {
+             d["LevelAudio"]["crowdSwell_per_frame"] = 1.0;
+             return "LevelAudio.crowdSwell_per_frame: must be above 1 (the crowd swells)";
+         }},
+        {"ClockWarningMissing", "match.json",
+         [](Json& d)
+         {
+             d["TimeManager"].erase("warning_s");
+             return "TimeManager.warning_s: missing field";
+         }},
         {"BallKindsOutOfOrder", "match.json",
          [](Json& d)
          {
