@@ -144,7 +144,9 @@ PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node&
                                        "kickThroughSteps",
                                        "overHeadJump_share",
                                        "throwVariation_share",
-                                       "closeGap_m"});
+                                       "closeGap_m",
+                                       "restartDelay1_s",
+                                       "restartDelay2_s"});
     PlayerMovementTuning t;
     t.maxSpeed0 = reader.Positive(n, "maxSpeed0");
     t.jumpForce0 = reader.Positive(n, "jumpForce0");
@@ -174,6 +176,13 @@ PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node&
     // Well below 1, so that the throw always goes towards the side that conceded.
     t.throwVariation = reader.NumberIn(reader.Field(n, "throwVariation_share"), 0.0f, 0.5f);
     t.closeGap = NonNegative(reader, n, "closeGap_m");
+    t.restartDelay1 = reader.Positive(n, "restartDelay1_s");
+    const Node firstPart = reader.Field(n, "restartDelay2_s");
+    t.restartDelay2 = reader.Positive(firstPart);
+    if (t.restartDelay2 >= t.restartDelay1)
+    {
+        reader.Fail(firstPart, "must be below restartDelay1_s (the restart's first part)");
+    }
     return t;
 }
 

@@ -83,6 +83,10 @@ struct PlayerMovementTuning
     float overHeadJumpShare = 0.0f; ///< share of the jump force left for the over-head take-off
     float throwVariation = 0.0f;    ///< share of ballStartSpeedX by which cos(time) varies the throw
     float closeGap = 0.0f;          ///< m between the heads' facing edges that asks the opponent to jump
+    /// s: the opening freeze and the whole restart sequence; the restart's first part (the heads
+    /// brake), before the kick-off places.
+    float restartDelay1 = 0.0f;
+    float restartDelay2 = 0.0f;
 };
 
 struct GroundTrigger1Tuning

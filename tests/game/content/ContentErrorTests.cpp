@@ -311,6 +311,12 @@ const std::vector<BrokenFile>& BrokenFiles()
              d["TimeManager"].erase("warning_s");
              return "TimeManager.warning_s: missing field";
          }},
+        {"RestartBrakesLongerThanTheRestart", "match.json",
+         [](Json& d)
+         {
+             d["PlayerMovement"]["restartDelay2_s"] = 2.0;
+             return "PlayerMovement.restartDelay2_s: must be below restartDelay1_s (the restart's first part)";
+         }},
         {"BallKindsOutOfOrder", "match.json",
          [](Json& d)
          {

@@ -17,7 +17,7 @@ MatchPhase ReadMatchPhase(const Scripts* scr)
     {
         return {};
     }
-    return {player->startGame, player->restart, player->restartTimer, PlayerMovement::restartDelay2};
+    return {player->startGame, player->restart, player->restartTimer};
 }
 
 void SetAirDrag(Scripts* scr, float drag)

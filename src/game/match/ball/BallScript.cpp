@@ -20,7 +20,8 @@ namespace game
 {
 
 BallScript::BallScript(Setup setup)
-    : _currBonBall(setup.startKind), m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().ballScript)
+    : _currBonBall(setup.startKind), m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().ballScript),
+      m_restart(setup.restart ? *setup.restart : NoMatchTuning().playerMovement)
 {
     minGravity = m_tuning.minGravity;
     maxGravity = m_tuning.maxGravity;
@@ -146,7 +147,7 @@ void BallScript::FixedUpdate()
         }
     }
 
-    if (phase.restart && phase.restartTimer > phase.restartDelay2 - m_tuning.tailHideLead)
+    if (phase.restart && phase.restartTimer > m_restart.restartDelay2 - m_tuning.tailHideLead)
     {
         const engine::Color clear{0.0f, 0.0f, 0.0f, 0.0f};
         SetTailColours(clear, clear);

@@ -45,6 +45,8 @@ public:
     {
         /// The content's tuning, which must outlive the ball; null: all zero.
         const BallScriptTuning* tuning = nullptr;
+        /// The human's tuning, for the restart's timing; null: all zero.
+        const PlayerMovementTuning* restart = nullptr;
         /// One picture per kind, in kind order; missing or null entries keep the sprite's texture.
         std::vector<engine::TextureHandle> sprites;
         BonusBall_0 startKind = BonusBall_0::SimpleBall;
@@ -93,6 +95,7 @@ private:
     void SetTailColours(engine::Color start, engine::Color end);
 
     const BallScriptTuning& m_tuning;
+    const PlayerMovementTuning& m_restart;
     long long m_stepCount = 0;
     bool m_tailHidden = false;
 };

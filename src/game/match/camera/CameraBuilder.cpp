@@ -93,6 +93,7 @@ CameraObjects BuildCameraSize(engine::Scene& scene, const MatchTuning& tuning, c
     CameraSize::Setup setup;
     setup.tuning = &tuning.cameraSize;
     setup.markers = &tuning.markers;
+    setup.restart = &tuning.playerMovement;
     setup.aspect = inputs.aspect;
     built.cameraSize = &object->AddComponent<CameraSize>(std::move(setup));
     built.cameraSize->cam = built.camera;

@@ -49,7 +49,8 @@ float Lerp(float from, float to, float t)
 } // namespace
 
 CameraSize::CameraSize(Setup setup)
-    : m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().cameraSize), m_aspect(setup.aspect)
+    : m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().cameraSize),
+      m_restart(setup.restart ? *setup.restart : NoMatchTuning().playerMovement), m_aspect(setup.aspect)
 {
     const MarkersTuning& markers = setup.markers ? *setup.markers : NoMatchTuning().markers;
     leftTiltEdgeX = markers.leftTiltEdgeTr.x;
@@ -216,12 +217,12 @@ void CameraSize::LateUpdate()
 {
     const float dt = time().DeltaTime();
     tim += dt;
-    if (tim > PlayerMovement::restartDelay2 && tim < PlayerMovement::restartDelay1)
+    if (tim > m_restart.restartDelay2 && tim < m_restart.restartDelay1)
     {
         SetCameraDefaultPosition();
         return;
     }
-    if (Links().RestartRunning() || tim > PlayerMovement::restartDelay1)
+    if (Links().RestartRunning() || tim > m_restart.restartDelay1)
     {
         Follow(dt);
     }

@@ -66,6 +66,8 @@ public:
         const CameraSizeTuning* tuning = nullptr;
         /// The tilt edges, where the level has no tilt edge markers; null: all zero.
         const MarkersTuning* markers = nullptr;
+        /// The human's tuning, for the restart's timing; null: all zero.
+        const PlayerMovementTuning* restart = nullptr;
         /// Screen width / height; none: the renderer's output, read at creation.
         std::optional<float> aspect;
     };
@@ -134,6 +136,7 @@ private:
     void Follow(float dt);
 
     const CameraSizeTuning& m_tuning;
+    const PlayerMovementTuning& m_restart;
     std::optional<float> m_aspect;
     CameraLinks m_hubLinks;
     bool m_homeSet = false;

@@ -539,7 +539,7 @@ void Enemy::BicycleKick()
 
 void Enemy::GoalkeeperJump()
 {
-    if (time().TimeSinceLevelLoad() <= PlayerMovement::restartDelay1 + 1.0f)
+    if (time().TimeSinceLevelLoad() <= m_base.restartDelay1 + 1.0f)
     {
         return;
     }

@@ -310,7 +310,7 @@ void PlayerMovement::RestartSequence()
 {
     if (freezeOnStart)
     {
-        if (time().TimeSinceLevelLoad() < restartDelay1)
+        if (time().TimeSinceLevelLoad() < m_tuning.restartDelay1)
         {
             KickOffPlacement();
         }
@@ -335,7 +335,7 @@ void PlayerMovement::RestartSequence()
     }
     restartTimer += time().DeltaTime();
     const float t = restartTimer;
-    if (t < restartDelay2)
+    if (t < m_tuning.restartDelay2)
     {
         if (_rb)
         {
@@ -346,7 +346,7 @@ void PlayerMovement::RestartSequence()
             enemy->SetVelocity({0.0f, enemy->Velocity().y});
         }
     }
-    else if (t < restartDelay1)
+    else if (t < m_tuning.restartDelay1)
     {
         KickOffPlacement();
     }
@@ -494,7 +494,7 @@ bool PlayerMovement::RefereeDrop()
     restart = true;
     m_dropBall = true;
     // Nothing to brake: straight to the kick-off places.
-    restartTimer = restartDelay2;
+    restartTimer = m_tuning.restartDelay2;
     goalCheck = 0;
     return true;
 }

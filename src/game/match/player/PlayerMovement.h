@@ -46,9 +46,6 @@ class Scripts;
 class PlayerMovement final : public engine::Behaviour
 {
 public:
-    /// s: the opening freeze and the whole restart sequence; the restart's first part.
-    static constexpr float restartDelay1 = 2.0f;
-    static constexpr float restartDelay2 = 0.5f;
     /// Local position (m) of every leg joint's object at rest: the human's and both opponents'.
     static constexpr engine::Vec2 k_legRestPosition{0.0f, 0.3f};
     /// Height (m) at which the ball is held and thrown at kick-off, on the centre line.
