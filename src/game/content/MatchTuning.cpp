@@ -433,7 +433,9 @@ EnemyTuning ReadEnemy(const ContentReader& reader, const Node& root, const Playe
 
 JumpScriptTuning ReadJumpScript(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(root, "JumpScript", {"zoneSize", "zMin", "zMax", "rotC"});
+    const Node n = reader.ObjectField(
+        root, "JumpScript",
+        {"zoneSize", "zMin", "zMax", "rotC", "startDelay_s", "cooldown_s", "secondJumpContacts"});
     JumpScriptTuning t;
     t.zoneSize = Size(reader, reader.Field(n, "zoneSize"));
     t.zMin = reader.NumberIn(reader.Field(n, "zMin"), 0.0f, 360.0f);
@@ -445,6 +447,9 @@ JumpScriptTuning ReadJumpScript(const ContentReader& reader, const Node& root)
         reader.Fail(zMax, "must be above zMin and below 360");
     }
     t.rotC = reader.Positive(n, "rotC");
+    t.startDelay = NonNegative(reader, n, "startDelay_s");
+    t.cooldown = NonNegative(reader, n, "cooldown_s");
+    t.secondJumpContacts = reader.IntegerIn(reader.Field(n, "secondJumpContacts"), 1, 1000000);
     return t;
 }
 

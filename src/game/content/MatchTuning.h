@@ -252,7 +252,10 @@ struct JumpScriptTuning
     engine::Vec2 zoneSize; ///< the sensor box, reaching up from the head centre
     float zMin = 0.0f;     ///< swing range, 0 <= zMin < zMax < 360
     float zMax = 0.0f;
-    float rotC = 0.0f; ///< degrees per second
+    float rotC = 0.0f;          ///< degrees per second
+    float startDelay = 0.0f;    ///< s of scaled time since the level loaded before the sensor works
+    float cooldown = 0.0f;      ///< s after a restart before it works again
+    int secondJumpContacts = 1; ///< contacts counted before a second jump while the ball stays behind
 };
 
 struct BonusObjManagerTuning
