@@ -53,7 +53,8 @@ public:
         EOpponentType type = EOpponentType::Classic;
         /// The content's tuning, which must outlive the opponent; null: all zero.
         const EnemyTuning* tuning = nullptr;
-        /// Base values of the human's head, read while the level has no human controller.
+        /// The human's tuning: the base values of the head (read while the level has no human
+        /// controller) and the restart's timing.
         const PlayerMovementTuning* base = nullptr;
         /// Centre line and defence places, read until the level has a markers behaviour.
         const MarkersTuning* markers = nullptr;
