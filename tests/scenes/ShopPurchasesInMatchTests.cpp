@@ -83,10 +83,10 @@ TEST_F(ShopPurchasesInMatch, BoughtHeadLevelsBicycleKickAndBallPlayTheNextMatch)
     EXPECT_FLOAT_EQ(setup().plSkillSpeed, head.skill_Speed);
     EXPECT_EQ(prefs().upgrSpeed, 2);
     EXPECT_NEAR(pm->maxSpeed,
-                pm->maxSpeed0 * head.skill_Speed / 100.0f *
-                    (100.0f + game::PlayerMovement::k_speedUpgradePercent * 2.0f) / 100.0f,
+                pm->Tuning().maxSpeed0 * head.skill_Speed / 100.0f *
+                    (100.0f + pm->Tuning().speedUpgradePercent * 2.0f) / 100.0f,
                 1e-4f);
-    EXPECT_NEAR(pm->jumpForce, pm->jumpForce0 * head.skill_Jump / 100.0f * 1.04f, 1e-3f);
+    EXPECT_NEAR(pm->jumpForce, pm->Tuning().jumpForce0 * head.skill_Jump / 100.0f * 1.04f, 1e-3f);
     EXPECT_EQ(prefs().upgrMoney, 2);
     ASSERT_NE(hub->objLev, nullptr);
     ASSERT_NE(hub->objLev->obj_BK_But1, nullptr);

@@ -28,6 +28,18 @@ float NonNegative(const ContentReader& reader, const Node& object, std::string_v
     return reader.NumberIn(reader.Field(object, key), 0.0f, k_unbounded);
 }
 
+/// A share above 0 and at most 1.
+float ShareOf(const ContentReader& reader, const Node& object, std::string_view key)
+{
+    const Node node = reader.Field(object, key);
+    const float share = reader.NumberIn(node, 0.0f, 1.0f);
+    if (share <= 0.0f)
+    {
+        reader.Fail(node, "must be above 0");
+    }
+    return share;
+}
+
 engine::Vec2 Size(const ContentReader& reader, const Node& node)
 {
     const engine::Vec2 size = reader.Vector2(node);
@@ -93,8 +105,8 @@ BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
     t.legWidth = reader.Positive(n, "legWidth");
     t.legMass = reader.Positive(n, "legMass");
     t.ballRadius = reader.Positive(n, "ballRadius");
-    // The curving flight clamps the gravity scale of the normal balls to this range.
-    t.ballGravityScale = reader.NumberIn(reader.Field(n, "ballGravityScale"), 0.5f, 3.5f);
+    // Within the curving flight's range: checked with BallScript.
+    t.ballGravityScale = reader.Positive(n, "ballGravityScale");
     t.ballBounciness = reader.NumberIn(reader.Field(n, "ballBounciness"), 0.0f, 1.0f);
     t.ballRestitutionThreshold = NonNegative(reader, n, "ballRestitutionThreshold");
     t.rugbyBallAspect = reader.NumberIn(reader.Field(n, "rugbyBallAspect"), 0.0f, 1.0f);
@@ -107,10 +119,34 @@ BodiesTuning ReadBodies(const ContentReader& reader, const Node& root)
 
 PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(
-        root, "PlayerMovement",
-        {"maxSpeed0", "jumpForce0", "kickSpeed0", "kickTorque0", "airResistForce", "ballStartSpeedX",
-         "ballStartSpeedY", "kickOvHTorq_0", "torqTime", "timOvH", "genTr_x", "genTr_y", "genTr_rot"});
+    const Node n = reader.ObjectField(root, "PlayerMovement",
+                                      {"maxSpeed0",
+                                       "jumpForce0",
+                                       "kickSpeed0",
+                                       "kickTorque0",
+                                       "airResistForce",
+                                       "ballStartSpeedX",
+                                       "ballStartSpeedY",
+                                       "kickOvHTorq_0",
+                                       "torqTime",
+                                       "timOvH",
+                                       "genTr_x",
+                                       "genTr_y",
+                                       "genTr_rot",
+                                       "runTilt_deg",
+                                       "speedUpgrade_percent_per_level",
+                                       "jumpKickUpgrade_percent_per_level",
+                                       "brakeSpeed_m_per_s",
+                                       "kickSpeedMin_share",
+                                       "kickSpeedSpread_share",
+                                       "returnSpeed_share",
+                                       "kickThroughSlack_deg",
+                                       "kickThroughSteps",
+                                       "overHeadJump_share",
+                                       "throwVariation_share",
+                                       "closeGap_m",
+                                       "restartDelay1_s",
+                                       "restartDelay2_s"});
     PlayerMovementTuning t;
     t.maxSpeed0 = reader.Positive(n, "maxSpeed0");
     t.jumpForce0 = reader.Positive(n, "jumpForce0");
@@ -126,6 +162,27 @@ PlayerMovementTuning ReadPlayerMovement(const ContentReader& reader, const Node&
     t.genTr_x = reader.Number(n, "genTr_x");
     t.genTr_y = reader.Number(n, "genTr_y");
     t.genTr_rot = reader.Number(n, "genTr_rot");
+    t.runTilt = reader.NumberIn(reader.Field(n, "runTilt_deg"), -90.0f, 90.0f);
+    t.speedUpgradePercent = NonNegative(reader, n, "speedUpgrade_percent_per_level");
+    t.jumpKickUpgradePercent = NonNegative(reader, n, "jumpKickUpgrade_percent_per_level");
+    t.brakeSpeed = NonNegative(reader, n, "brakeSpeed_m_per_s");
+    t.kickSpeedMin = reader.Positive(n, "kickSpeedMin_share");
+    t.kickSpeedSpread = NonNegative(reader, n, "kickSpeedSpread_share");
+    t.returnSpeedShare = reader.Positive(n, "returnSpeed_share");
+    t.kickThroughSlack = reader.NumberIn(reader.Field(n, "kickThroughSlack_deg"), 0.0f, 90.0f);
+    // At least one step, or a tap never kicks.
+    t.kickThroughSteps = reader.IntegerIn(reader.Field(n, "kickThroughSteps"), 1, 10000);
+    t.overHeadJumpShare = ShareOf(reader, n, "overHeadJump_share");
+    // Well below 1, so that the throw always goes towards the side that conceded.
+    t.throwVariation = reader.NumberIn(reader.Field(n, "throwVariation_share"), 0.0f, 0.5f);
+    t.closeGap = NonNegative(reader, n, "closeGap_m");
+    t.restartDelay1 = reader.Positive(n, "restartDelay1_s");
+    const Node firstPart = reader.Field(n, "restartDelay2_s");
+    t.restartDelay2 = reader.Positive(firstPart);
+    if (t.restartDelay2 >= t.restartDelay1)
+    {
+        reader.Fail(firstPart, "must be below restartDelay1_s (the restart's first part)");
+    }
     return t;
 }
 
@@ -152,9 +209,10 @@ MaxHeightTuning ReadMaxHeight(const ContentReader& reader, const Node& root)
 
 TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(
-        root, "TimeManager",
-        {"beginTime", "matchPeriods", "timeFreeze", "color1", "color2", "shadowColor1", "shadowColor2"});
+    const Node n =
+        reader.ObjectField(root, "TimeManager",
+                           {"beginTime", "matchPeriods", "timeFreeze", "color1", "color2", "shadowColor1",
+                            "shadowColor2", "warning_s", "pauseButtonDelay_real_s"});
     TimeManagerTuning t;
     // The clock shows the minute digit 1 only from 90 s down; a period of 1 s or less never runs.
     t.beginTime = reader.NumberIn(reader.Field(n, "beginTime"), 2.0f, 90.0f);
@@ -165,13 +223,18 @@ TimeManagerTuning ReadTimeManager(const ContentReader& reader, const Node& root)
     t.color2 = reader.Colour(n, "color2");
     t.shadowColor1 = reader.Colour(n, "shadowColor1");
     t.shadowColor2 = reader.Colour(n, "shadowColor2");
+    t.warningSeconds = NonNegative(reader, n, "warning_s");
+    t.pauseButtonDelay = NonNegative(reader, n, "pauseButtonDelay_real_s");
     return t;
 }
 
-BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
+BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root, const BodiesTuning& bodies)
 {
-    const Node n = reader.ObjectField(
-        root, "BallScript", {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls", "fireTrailSpeed"});
+    const Node n = reader.ObjectField(root, "BallScript",
+                                      {"minV", "tailPeriod", "stCol", "endCol", "bonusBalls",
+                                       "fireTrailSpeed", "curveMaxSpeed_m_per_s", "curveStrength",
+                                       "gravityScaleMin", "gravityScaleMinClown", "gravityScaleMax",
+                                       "clownDrawPeriod_s", "clownCurveFactorMax", "tailHideLead_s"});
     BallScriptTuning t;
     t.minV = NonNegative(reader, n, "minV");
     t.tailPeriod = reader.IntegerIn(reader.Field(n, "tailPeriod"), 1, 1000);
@@ -196,6 +259,25 @@ BallScriptTuning ReadBallScript(const ContentReader& reader, const Node& root)
         t._bonusBalls.push_back(ball);
     }
     t.fireTrailSpeed = reader.Positive(n, "fireTrailSpeed");
+    t.maxV = reader.Positive(n, "curveMaxSpeed_m_per_s");
+    t.rotV = NonNegative(reader, n, "curveStrength");
+    t.minGravity = reader.Number(n, "gravityScaleMin");
+    t.minGravityClown = reader.Number(n, "gravityScaleMinClown");
+    const Node maxGravity = reader.Field(n, "gravityScaleMax");
+    t.maxGravity = reader.Number(maxGravity);
+    if (t.maxGravity < t.minGravity || t.maxGravity < t.minGravityClown)
+    {
+        reader.Fail(maxGravity, "must not be below gravityScaleMin nor gravityScaleMinClown");
+    }
+    // The curving flight clamps the base gravity scale to this range.
+    if (bodies.ballGravityScale < t.minGravity || bodies.ballGravityScale > t.maxGravity)
+    {
+        reader.Fail("Bodies.ballGravityScale",
+                    "must lie within BallScript.gravityScaleMin and gravityScaleMax");
+    }
+    t.randPeriod = NonNegative(reader, n, "clownDrawPeriod_s");
+    t.randCoeffMax = NonNegative(reader, n, "clownCurveFactorMax");
+    t.tailHideLead = NonNegative(reader, n, "tailHideLead_s");
     return t;
 }
 
@@ -232,8 +314,54 @@ BarForce1Tuning ReadBarForce(const ContentReader& reader, const Node& root)
 EnemyTuning ReadEnemy(const ContentReader& reader, const Node& root, const PlayerMovementTuning& player)
 {
     const Node n = reader.ObjectField(root, "Enemy",
-                                      {"moveForce", "distToBall_1", "genTr_x", "genTr_y", "genTr_rot",
-                                       "kickOvHTorq_0", "torqTime", "timOvH"});
+                                      {"moveForce",
+                                       "distToBall_1",
+                                       "genTr_x",
+                                       "genTr_y",
+                                       "genTr_rot",
+                                       "kickOvHTorq_0",
+                                       "torqTime",
+                                       "timOvH",
+                                       "holdBackReach_m",
+                                       "holdBackDistance_m",
+                                       "normalDistance_m",
+                                       "holdBackMax_s",
+                                       "firstPeriodWindow_s",
+                                       "windowPerGoal_s",
+                                       "windowBase_s",
+                                       "windowMaxLead_goals",
+                                       "speedCap_share",
+                                       "driftLead_goals",
+                                       "kickBand_m",
+                                       "kickMinAhead_m",
+                                       "kickExtra_m",
+                                       "returnSpeed_share",
+                                       "aboveBall_m",
+                                       "backOffDrive_share",
+                                       "defArrive_m",
+                                       "defRestartBand_m",
+                                       "defIdleBand_m",
+                                       "boredDelay_s",
+                                       "boredWrap_s",
+                                       "boredDrawEvery_steps",
+                                       "boredMoveMin_steps",
+                                       "boredJumpMin_steps",
+                                       "boredPeriodAtStart_steps",
+                                       "tilt_deg",
+                                       "tiltHold_s",
+                                       "tiltBackMargin_m",
+                                       "sweepCentre",
+                                       "sweepSpan_m",
+                                       "sweepOffset_m",
+                                       "keeperReachX_m",
+                                       "keeperReachY_m",
+                                       "bicycleBehind_m",
+                                       "bicycleLow_m",
+                                       "bicycleHigh_m",
+                                       "bicycleRun_s",
+                                       "bicycleJump_share",
+                                       "speedScale",
+                                       "powerScale"});
     EnemyTuning t;
     t.moveForce = reader.Positive(n, "moveForce");
     t.distToBall_1 = NonNegative(reader, n, "distToBall_1");
@@ -249,12 +377,65 @@ EnemyTuning ReadEnemy(const ContentReader& reader, const Node& root, const Playe
     }
     t.torqTime = reader.Positive(n, "torqTime");
     t.timOvH = reader.Positive(n, "timOvH");
+    t.holdBackReach = reader.Positive(n, "holdBackReach_m");
+    t.holdBackDistance = NonNegative(reader, n, "holdBackDistance_m");
+    t.normalDistance = NonNegative(reader, n, "normalDistance_m");
+    t.holdBackMax = NonNegative(reader, n, "holdBackMax_s");
+    t.firstPeriodWindow = NonNegative(reader, n, "firstPeriodWindow_s");
+    t.windowPerGoal = NonNegative(reader, n, "windowPerGoal_s");
+    t.windowBase = NonNegative(reader, n, "windowBase_s");
+    t.windowMaxLead = reader.IntegerIn(reader.Field(n, "windowMaxLead_goals"), 0, 100);
+    t.speedCapShare = ShareOf(reader, n, "speedCap_share");
+    t.driftLead = reader.IntegerIn(reader.Field(n, "driftLead_goals"), 1, 100);
+    t.kickBand = reader.Positive(n, "kickBand_m");
+    t.kickMinAhead = NonNegative(reader, n, "kickMinAhead_m");
+    t.kickExtra = NonNegative(reader, n, "kickExtra_m");
+    t.returnSpeedShare = reader.Positive(n, "returnSpeed_share");
+    t.aboveBall = NonNegative(reader, n, "aboveBall_m");
+    const Node backOff = reader.Field(n, "backOffDrive_share");
+    t.backOffDrive = reader.NumberIn(backOff, -1.0f, 0.0f);
+    if (t.backOffDrive >= 0.0f)
+    {
+        reader.Fail(backOff, "must be below 0 (the head backs off)");
+    }
+    t.defArrive = NonNegative(reader, n, "defArrive_m");
+    t.defRestartBand = NonNegative(reader, n, "defRestartBand_m");
+    t.defIdleBand = NonNegative(reader, n, "defIdleBand_m");
+    t.boredDelay = NonNegative(reader, n, "boredDelay_s");
+    t.boredWrap = reader.Positive(n, "boredWrap_s");
+    // The idle steps are counted modulo these, so none may be 0.
+    t.boredDrawEvery = reader.IntegerIn(reader.Field(n, "boredDrawEvery_steps"), 1, 1000000);
+    t.boredMoveMin = reader.NumberIn(reader.Field(n, "boredMoveMin_steps"), 1.0f, 1000000.0f);
+    t.boredJumpMin = reader.NumberIn(reader.Field(n, "boredJumpMin_steps"), 1.0f, 1000000.0f);
+    t.boredPeriodAtStart = reader.IntegerIn(reader.Field(n, "boredPeriodAtStart_steps"), 1, 1000000);
+    t.tilt = reader.NumberIn(reader.Field(n, "tilt_deg"), -90.0f, 90.0f);
+    t.tiltHold = NonNegative(reader, n, "tiltHold_s");
+    t.tiltBackMargin = NonNegative(reader, n, "tiltBackMargin_m");
+    t.sweepCentre = reader.Number(n, "sweepCentre");
+    t.sweepSpan = NonNegative(reader, n, "sweepSpan_m");
+    t.sweepOffset = reader.Number(n, "sweepOffset_m");
+    t.keeperReachX = reader.Positive(n, "keeperReachX_m");
+    t.keeperReachY = reader.Positive(n, "keeperReachY_m");
+    t.bicycleBehind = NonNegative(reader, n, "bicycleBehind_m");
+    const Node low = reader.Field(n, "bicycleLow_m");
+    t.bicycleLow = reader.Number(low);
+    t.bicycleHigh = reader.Number(n, "bicycleHigh_m");
+    if (t.bicycleHigh <= t.bicycleLow)
+    {
+        reader.Fail(low, "must be below bicycleHigh_m");
+    }
+    t.bicycleRun = reader.Positive(n, "bicycleRun_s");
+    t.bicycleJumpShare = ShareOf(reader, n, "bicycleJump_share");
+    t.speedScale = reader.Positive(n, "speedScale");
+    t.powerScale = reader.Positive(n, "powerScale");
     return t;
 }
 
 JumpScriptTuning ReadJumpScript(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(root, "JumpScript", {"zoneSize", "zMin", "zMax", "rotC"});
+    const Node n = reader.ObjectField(
+        root, "JumpScript",
+        {"zoneSize", "zMin", "zMax", "rotC", "startDelay_s", "cooldown_s", "secondJumpContacts"});
     JumpScriptTuning t;
     t.zoneSize = Size(reader, reader.Field(n, "zoneSize"));
     t.zMin = reader.NumberIn(reader.Field(n, "zMin"), 0.0f, 360.0f);
@@ -266,6 +447,9 @@ JumpScriptTuning ReadJumpScript(const ContentReader& reader, const Node& root)
         reader.Fail(zMax, "must be above zMin and below 360");
     }
     t.rotC = reader.Positive(n, "rotC");
+    t.startDelay = NonNegative(reader, n, "startDelay_s");
+    t.cooldown = NonNegative(reader, n, "cooldown_s");
+    t.secondJumpContacts = reader.IntegerIn(reader.Field(n, "secondJumpContacts"), 1, 1000000);
     return t;
 }
 
@@ -353,8 +537,15 @@ TimeFreezeTuning ReadTimeFreeze(const ContentReader& reader, const Node& root)
 
 CameraSizeTuning ReadCameraSize(const ContentReader& reader, const Node& root)
 {
-    const Node n = reader.ObjectField(root, "CameraSize", {"lerpX", "startX"});
-    return {reader.Positive(n, "lerpX"), reader.Number(n, "startX")};
+    const Node n = reader.ObjectField(
+        root, "CameraSize", {"lerpX", "startX", "minTargetY_m", "yFollowFactor", "tilt_deg_per_m_per_s"});
+    CameraSizeTuning t;
+    t.lerpX = reader.Positive(n, "lerpX");
+    t.startX = reader.Number(n, "startX");
+    t.minTargetY = reader.Number(n, "minTargetY_m");
+    t.yFollowFactor = reader.Positive(n, "yFollowFactor");
+    t.angCoeff = reader.NumberIn(reader.Field(n, "tilt_deg_per_m_per_s"), -1.0f, 1.0f);
+    return t;
 }
 
 RefereeTuning ReadReferee(const ContentReader& reader, const Node& root)
@@ -404,7 +595,10 @@ LevelAudioTuning ReadLevelAudio(const ContentReader& reader, const Node& root)
 {
     const Node n = reader.ObjectField(root, "LevelAudio",
                                       {"maxTribVolume", "maxTribVolumeNoStands", "crowdStartVolume",
-                                       "touchWindowBelowBar", "touchWindowAboveBar", "volumes"});
+                                       "touchWindowBelowBar", "touchWindowAboveBar", "volumes",
+                                       "touchFullSpeed_m_per_s", "touchVolume_per_m_per_s", "touchLoudVolume",
+                                       "crowdSwell_per_frame", "goldenGoalFade_per_frame", "goldenGoalFloor",
+                                       "resultFade_per_frame", "resultFloor"});
     LevelAudioTuning t;
     t.maxTribVolume = reader.NumberIn(reader.Field(n, "maxTribVolume"), 0.0f, 1.0f);
     t.maxTribVolumeNoStands = reader.NumberIn(reader.Field(n, "maxTribVolumeNoStands"), 0.0f, 1.0f);
@@ -417,6 +611,20 @@ LevelAudioTuning ReadLevelAudio(const ContentReader& reader, const Node& root)
     }
     t.touchWindowBelowBar = reader.IntegerIn(reader.Field(n, "touchWindowBelowBar"), 1, 1000);
     t.touchWindowAboveBar = reader.IntegerIn(reader.Field(n, "touchWindowAboveBar"), 1, 1000);
+    t.touchFullSpeed = NonNegative(reader, n, "touchFullSpeed_m_per_s");
+    t.touchVolumePerSpeed = NonNegative(reader, n, "touchVolume_per_m_per_s");
+    t.touchLoudVolume = NonNegative(reader, n, "touchLoudVolume");
+    // Above 1 it swells, below 1 it fades; the wrong side would never reach where it stops.
+    const Node swell = reader.Field(n, "crowdSwell_per_frame");
+    t.crowdSwell = reader.Number(swell);
+    if (t.crowdSwell <= 1.0f)
+    {
+        reader.Fail(swell, "must be above 1 (the crowd swells)");
+    }
+    t.goldenGoalFade = ShareOf(reader, n, "goldenGoalFade_per_frame");
+    t.goldenGoalFloor = NonNegative(reader, n, "goldenGoalFloor");
+    t.resultFade = ShareOf(reader, n, "resultFade_per_frame");
+    t.resultFloor = NonNegative(reader, n, "resultFloor");
     const Node v = reader.ObjectField(n, "volumes",
                                       {"goalSource", "refereeWhistleSource", "longWhistle", "ticTocSource",
                                        "kickSource", "bonus_1", "bonus_2", "molniya", "timeSlow_In",
@@ -479,7 +687,7 @@ void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
     t.groundTrigger1 = ReadGroundTrigger(reader, root);
     t.maxHeight = ReadMaxHeight(reader, root);
     t.timeManager = ReadTimeManager(reader, root);
-    t.ballScript = ReadBallScript(reader, root);
+    t.ballScript = ReadBallScript(reader, root, t.bodies);
     t.ballTouchScript.minVelDiff =
         NonNegative(reader, reader.ObjectField(root, "BallTouchScript", {"minVelDiff"}), "minVelDiff");
     t.ballSlow = ReadBallSlow(reader, root);
@@ -497,3 +705,14 @@ void ReadMatch(const std::filesystem::path& file, ContentDatabase& content)
 }
 
 } // namespace game::content_detail
+
+namespace game
+{
+
+const MatchTuning& NoMatchTuning()
+{
+    static const MatchTuning none;
+    return none;
+}
+
+} // namespace game

@@ -67,6 +67,26 @@ struct PlayerMovementTuning
     float genTr_x = 0.0f;
     float genTr_y = 0.0f;
     float genTr_rot = 0.0f;
+    float runTilt = 0.0f;                ///< degrees the face leans into a run
+    float speedUpgradePercent = 0.0f;    ///< percent of speed per level of the speed upgrade
+    float jumpKickUpgradePercent = 0.0f; ///< percent per level of the jump and the kick upgrades
+    float brakeSpeed = 0.0f;             ///< m/s above which airResistForce brakes
+    /// The kick's motor speed is kickSpeed times kickSpeedMin to kickSpeedMin + kickSpeedSpread,
+    /// drawn anew every step; the leg returns at returnSpeedShare times kickSpeed.
+    float kickSpeedMin = 0.0f;
+    float kickSpeedSpread = 0.0f;
+    float returnSpeedShare = 0.0f;
+    /// A released kick swings on until the leg is this close (degrees) to its limit, or for at
+    /// most kickThroughSteps physics steps.
+    float kickThroughSlack = 0.0f;
+    int kickThroughSteps = 1;
+    float overHeadJumpShare = 0.0f; ///< share of the jump force left for the over-head take-off
+    float throwVariation = 0.0f;    ///< share of ballStartSpeedX by which cos(time) varies the throw
+    float closeGap = 0.0f;          ///< m between the heads' facing edges that asks the opponent to jump
+    /// s: the opening freeze and the whole restart sequence; the restart's first part (the heads
+    /// brake), before the kick-off places.
+    float restartDelay1 = 0.0f;
+    float restartDelay2 = 0.0f;
 };
 
 struct GroundTrigger1Tuning
@@ -91,6 +111,8 @@ struct TimeManagerTuning
     engine::Color color2;
     engine::Color shadowColor1;
     engine::Color shadowColor2;
+    float warningSeconds = 0.0f;   ///< s left from which the colours alternate and the clock ticks
+    float pauseButtonDelay = 0.0f; ///< real s the first between-periods pause holds its button back
 };
 
 /// Ball kinds, also the index of each kind's record.
@@ -118,6 +140,15 @@ struct BallScriptTuning
     engine::Color endCol;
     std::vector<BonusBall> _bonusBalls; ///< one per kind, in kind order
     float fireTrailSpeed = 0.0f;        ///< m/s at which the fire trail burns at full strength; above 0
+    float maxV = 0.0f;                  ///< m/s at which the horizontal speed the curve uses saturates
+    float rotV = 0.0f;                  ///< curve strength
+    /// Gravity scale range of the normal, beach and rugby balls, and the clown ball's lower end.
+    float minGravity = 0.0f;
+    float minGravityClown = 0.0f;
+    float maxGravity = 0.0f;
+    float randPeriod = 0.0f;   ///< s between draws of the clown ball's curve factor
+    float randCoeffMax = 0.0f; ///< the clown ball's curve factor is drawn from 0 to this
+    float tailHideLead = 0.0f; ///< s before the restart's second delay at which the trail hides
 };
 
 struct BallTouchScriptTuning
@@ -152,6 +183,7 @@ struct BarForce1Tuning
     std::vector<BarForceZone> zones;
 };
 
+/// The computer opponent's tuning. Distances in m, times in s, drives as shares of a full drive.
 struct EnemyTuning
 {
     float moveForce = 0.0f;
@@ -162,6 +194,57 @@ struct EnemyTuning
     float kickOvHTorq_0 = 0.0f; ///< the opposite sign of the human's
     float torqTime = 0.0f;
     float timOvH = 0.0f;
+    /// Holding back while the human is back in his half: the kick reach and the distance kept
+    /// behind the ball, for a random time up to holdBackMax; normalDistance otherwise.
+    float holdBackReach = 0.0f;
+    float holdBackDistance = 0.0f;
+    float normalDistance = 0.0f;
+    float holdBackMax = 0.0f;
+    /// The defence window: firstPeriodWindow in the first of two periods, later
+    /// (score difference * windowPerGoal + windowBase); opened by a goal that leaves the human at
+    /// most windowMaxLead goals ahead.
+    float firstPeriodWindow = 0.0f;
+    float windowPerGoal = 0.0f;
+    float windowBase = 0.0f;
+    int windowMaxLead = 0;
+    float speedCapShare = 0.0f; ///< share of maxSpeed a too fast head is cut to
+    int driftLead = 0;          ///< goals ahead from which the opponent drifts home in the first period
+    /// A kick starts with the ball within kickBand vertically and ahead by more than kickMinAhead
+    /// and less than whenKick + kickExtra.
+    float kickBand = 0.0f;
+    float kickMinAhead = 0.0f;
+    float kickExtra = 0.0f;
+    float returnSpeedShare = 0.0f; ///< share of kickSpeed the leg returns at
+    float aboveBall = 0.0f;        ///< m above the ball from which the head backs off
+    float backOffDrive = 0.0f;     ///< the drive while backing off (below 0: backwards)
+    float defArrive = 0.0f;
+    float defRestartBand = 0.0f;
+    float defIdleBand = 0.0f;
+    float boredDelay = 0.0f;
+    float boredWrap = 0.0f;
+    int boredDrawEvery = 1;    ///< idle steps between new draws of the idle periods
+    float boredMoveMin = 0.0f; ///< steps; each idle period is drawn from min to twice min
+    float boredJumpMin = 0.0f;
+    int boredPeriodAtStart = 0; ///< steps
+    float tilt = 0.0f;          ///< degrees the face leans into a drive
+    float tiltHold = 0.0f;
+    float tiltBackMargin = 0.0f;
+    /// The goalkeeper's place: (sin(t) + sweepCentre) * sweepSpan + sweepOffset right of its marker.
+    float sweepCentre = 0.0f;
+    float sweepSpan = 0.0f;
+    float sweepOffset = 0.0f;
+    float keeperReachX = 0.0f;
+    float keeperReachY = 0.0f;
+    /// The bicycle kick's reach: from bicycleBehind behind the head to whenKick + kickExtra ahead,
+    /// bicycleLow to bicycleHigh above it; it runs bicycleRun before it is tested afresh.
+    float bicycleBehind = 0.0f;
+    float bicycleLow = 0.0f;
+    float bicycleHigh = 0.0f;
+    float bicycleRun = 0.0f;
+    float bicycleJumpShare = 0.0f;
+    /// Skills scale the human's base values by this much more: speed, and jump and kick.
+    float speedScale = 0.0f;
+    float powerScale = 0.0f;
 };
 
 struct JumpScriptTuning
@@ -169,7 +252,10 @@ struct JumpScriptTuning
     engine::Vec2 zoneSize; ///< the sensor box, reaching up from the head centre
     float zMin = 0.0f;     ///< swing range, 0 <= zMin < zMax < 360
     float zMax = 0.0f;
-    float rotC = 0.0f; ///< degrees per second
+    float rotC = 0.0f;          ///< degrees per second
+    float startDelay = 0.0f;    ///< s of scaled time since the level loaded before the sensor works
+    float cooldown = 0.0f;      ///< s after a restart before it works again
+    int secondJumpContacts = 1; ///< contacts counted before a second jump while the ball stays behind
 };
 
 struct BonusObjManagerTuning
@@ -207,8 +293,11 @@ struct TimeFreezeTuning
 
 struct CameraSizeTuning
 {
-    float lerpX = 0.0f;
+    float lerpX = 0.0f; ///< 1/s, follow speed
     float startX = 0.0f;
+    float minTargetY = 0.0f;    ///< m; the near zoom's y target never goes below this
+    float yFollowFactor = 0.0f; ///< the y follows this many times faster than the x
+    float angCoeff = 0.0f;      ///< tilt in degrees per m/s of the human's horizontal speed
 };
 
 /// The referee's drop ball when play stalls: the ball stays within `stillRadius` of one spot, or
@@ -230,6 +319,18 @@ struct LevelAudioTuning
     float crowdStartVolume = 0.0f;      ///< above 0, at most both ceilings
     int touchWindowBelowBar = 1;        ///< frames, ball below the crossbar marker; 1 or more
     int touchWindowAboveBar = 1;        ///< frames, ball above it; 1 or more
+    /// A touch's volume: its velocity change (m/s) times touchVolumePerSpeed times touchLoudVolume,
+    /// and touchLoudVolume above touchFullSpeed (the sources play at most at volume 1).
+    float touchFullSpeed = 0.0f;
+    float touchVolumePerSpeed = 0.0f;
+    float touchLoudVolume = 0.0f;
+    /// Crowd volume factors per frame and the volumes where they stop: the swell towards the
+    /// ceiling, the golden goal's fade towards silence and the fade after the final whistle.
+    float crowdSwell = 0.0f;
+    float goldenGoalFade = 0.0f;
+    float goldenGoalFloor = 0.0f;
+    float resultFade = 0.0f;
+    float resultFloor = 0.0f;
     float goalSource = 0.0f;
     float refereeWhistleSource = 0.0f;
     float longWhistle = 0.0f;
@@ -282,5 +383,9 @@ struct MatchTuning
     PracticeTuning practice;
     LevelAudioTuning levelAudio;
 };
+
+/// An all-zero tuning, for behaviours made without content (test fixtures that only need their
+/// flags); it lives as long as the program.
+const MatchTuning& NoMatchTuning();
 
 } // namespace game

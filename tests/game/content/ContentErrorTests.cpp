@@ -233,6 +233,90 @@ const std::vector<BrokenFile>& BrokenFiles()
              d["Enemy"]["kickOvHTorq_0"] = 700.0;
              return "Enemy.kickOvHTorq_0: must have the opposite sign of PlayerMovement.kickOvHTorq_0";
          }},
+        {"OpponentKickBandMissing", "match.json",
+         [](Json& d)
+         {
+             d["Enemy"].erase("kickBand_m");
+             return "Enemy.kickBand_m: missing field";
+         }},
+        {"OpponentDrawsIdlePeriodsEveryZeroSteps", "match.json",
+         [](Json& d)
+         {
+             d["Enemy"]["boredDrawEvery_steps"] = 0;
+             return "Enemy.boredDrawEvery_steps: 0 is out of range 1 to 1000000";
+         }},
+        {"OpponentSpeedCapAboveItsSpeed", "match.json",
+         [](Json& d)
+         {
+             d["Enemy"]["speedCap_share"] = 1.5;
+             return "Enemy.speedCap_share: 1.5 is out of range 0 to 1";
+         }},
+        {"OpponentBacksOffForwards", "match.json",
+         [](Json& d)
+         {
+             d["Enemy"]["backOffDrive_share"] = 0.0;
+             return "Enemy.backOffDrive_share: must be below 0 (the head backs off)";
+         }},
+        {"BicycleReachUpsideDown", "match.json",
+         [](Json& d)
+         {
+             d["Enemy"]["bicycleLow_m"] = 20.0;
+             return "Enemy.bicycleLow_m: must be below bicycleHigh_m";
+         }},
+        {"HumanKickThroughInNoSteps", "match.json",
+         [](Json& d)
+         {
+             d["PlayerMovement"]["kickThroughSteps"] = 0;
+             return "PlayerMovement.kickThroughSteps: 0 is out of range 1 to 10000";
+         }},
+        {"HumanThrowVariationFlipsTheThrow", "match.json",
+         [](Json& d)
+         {
+             d["PlayerMovement"]["throwVariation_share"] = 1.0;
+             return "PlayerMovement.throwVariation_share: 1 is out of range 0 to 0.5";
+         }},
+        {"HumanOverHeadJumpOfNothing", "match.json",
+         [](Json& d)
+         {
+             d["PlayerMovement"]["overHeadJump_share"] = 0.0;
+             return "PlayerMovement.overHeadJump_share: must be above 0";
+         }},
+        {"HumanRunTiltAsText", "match.json",
+         [](Json& d)
+         {
+             d["PlayerMovement"]["runTilt_deg"] = "nine";
+             return "PlayerMovement.runTilt_deg: expected a number, found \"nine\"";
+         }},
+        {"BaseGravityOutsideTheCurvesRange", "match.json",
+         [](Json& d)
+         {
+             d["Bodies"]["ballGravityScale"] = 4.0;
+             return "Bodies.ballGravityScale: must lie within BallScript.gravityScaleMin and gravityScaleMax";
+         }},
+        {"CurveGravityRangeUpsideDown", "match.json",
+         [](Json& d)
+         {
+             d["BallScript"]["gravityScaleMax"] = -5.0;
+             return "BallScript.gravityScaleMax: must not be below gravityScaleMin nor gravityScaleMinClown";
+         }},
+        {"CrowdThatNeverSwells", "match.json",
+         [](Json& d)
+         {
+             d["LevelAudio"]["crowdSwell_per_frame"] = 1.0;
+             return "LevelAudio.crowdSwell_per_frame: must be above 1 (the crowd swells)";
+         }},
+        {"ClockWarningMissing", "match.json",
+         [](Json& d)
+         {
+             d["TimeManager"].erase("warning_s");
+             return "TimeManager.warning_s: missing field";
+         }},
+        {"RestartBrakesLongerThanTheRestart", "match.json",
+         [](Json& d)
+         {
+             d["PlayerMovement"]["restartDelay2_s"] = 2.0;
+             return "PlayerMovement.restartDelay2_s: must be below restartDelay1_s (the restart's first part)";
+         }},
         {"BallKindsOutOfOrder", "match.json",
          [](Json& d)
          {

@@ -33,6 +33,8 @@ struct LevelAudioObjects
 /// the first is enabled, and the script picks the one of the stored stands. The crossbar height for
 /// the touch window comes from `tuning.markers.topBarTr`.
 LevelAudioObjects BuildLevelAudio(engine::Scene& scene, const MatchTuning& tuning);
+/// LevelAudioScript holds the tuning by reference: it must outlive the scene.
+LevelAudioObjects BuildLevelAudio(engine::Scene& scene, const MatchTuning&& tuning) = delete;
 
 /// The sound button under `parent` (an interface object): the speaker and the silent speaker, which
 /// its animator (SoundButtonController) shows by the sound switch, and a click that toggles `audio`'s

@@ -141,8 +141,9 @@ void LevelAudioScript::BallTouchSound()
 
 void LevelAudioScript::PlayTouch(float velMagnitude)
 {
-    touchVolume = velMagnitude > k_touchFullSpeed ? k_touchLoudVolume
-                                                  : velMagnitude * k_touchVolumePerSpeed * k_touchLoudVolume;
+    touchVolume = velMagnitude > m_tuning.touchFullSpeed
+                      ? m_tuning.touchLoudVolume
+                      : velMagnitude * m_tuning.touchVolumePerSpeed * m_tuning.touchLoudVolume;
     if (!ballTouchSource)
     {
         return;
@@ -173,21 +174,21 @@ void LevelAudioScript::Crowd()
     const TimeManager* clock = scr ? scr->tM : nullptr;
     if (clock && clock->isGoldenGoal)
     {
-        if (volume > k_goldenGoalFloor)
+        if (volume > m_tuning.goldenGoalFloor)
         {
-            volume *= k_goldenGoalFade;
+            volume *= m_tuning.goldenGoalFade;
         }
     }
     else if (ResultDecided())
     {
-        if (volume > k_resultFloor)
+        if (volume > m_tuning.resultFloor)
         {
-            volume *= k_resultFade;
+            volume *= m_tuning.resultFade;
         }
     }
     else if (volume < maxTribVolume)
     {
-        volume *= k_crowdSwell;
+        volume *= m_tuning.crowdSwell;
     }
     crowd->SetVolume(volume);
 }

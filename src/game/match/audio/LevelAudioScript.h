@@ -31,22 +31,12 @@ public:
     static constexpr int k_crowdKinds = 3;
     /// Stands indices 0 to k_maxStands pick a crowd; higher ones leave the first crowd playing.
     static constexpr int k_maxStands = 5;
-    /// Touch volume: proportional to the touch's velocity change (m/s) up to k_touchFullSpeed, and
-    /// k_touchLoudVolume above it (the sources play at most at volume 1).
-    static constexpr float k_touchFullSpeed = 20.0f;
-    static constexpr float k_touchVolumePerSpeed = 0.02f;
-    static constexpr float k_touchLoudVolume = 1.2f;
-    /// Crowd volume factors per frame and the volumes where they stop: the swell towards the ceiling,
-    /// the golden goal's fade towards silence and the fade after the final whistle.
-    static constexpr float k_crowdSwell = 1.001f;
-    static constexpr float k_goldenGoalFade = 0.997f;
-    static constexpr float k_goldenGoalFloor = 0.005f;
-    static constexpr float k_resultFade = 0.99f;
-    static constexpr float k_resultFloor = 0.05f;
-
-    LevelAudioScript() = default;
-    /// `topBarY` (m): the crossbar height for the touch window where the level has no crossbar marker.
+    LevelAudioScript() : LevelAudioScript(NoMatchTuning().levelAudio, 0.0f) {}
+    /// `tuning` must outlive the behaviour. `topBarY` (m): the crossbar height for the touch window
+    /// where the level has no crossbar marker.
     explicit LevelAudioScript(const LevelAudioTuning& tuning, float topBarY);
+    /// The level audio's tuning as the content holds it.
+    const LevelAudioTuning& Tuning() const { return m_tuning; }
 
     int ExecutionOrder() const override { return k_executionOrder; }
     /// Creation: the crowd ceiling and the crowd of the stored stands.
@@ -108,7 +98,7 @@ private:
     /// a match is kept for the whole process, so it alone would fade the next match's crowd too.
     bool ResultDecided() const;
 
-    LevelAudioTuning m_tuning;
+    const LevelAudioTuning& m_tuning;
     float m_topBarY = 0.0f;
 };
 

@@ -167,7 +167,8 @@ BallObjects BuildBall(engine::Scene& scene, const MatchTuning& tuning, engine::V
     fireTrail.maxSize = 2.0f * radius * k_flameMaxSize;
 
     BallScript::Setup setup;
-    setup.tuning = tuning.ballScript;
+    setup.tuning = &tuning.ballScript;
+    setup.restart = &tuning.playerMovement;
     // The normal ball wears the look of the ball the player picked in the shop.
     const auto* store = world.Service<engine::PreferenceStore>();
     const int picked = store ? PickedBall::Read(*store) : 0;

@@ -38,6 +38,8 @@ struct BallObjects
 /// four kinds' pictures from the World's art cache and renderer (solid quads without them); the
 /// trail line, the fire trail, BallScript (starting as the normal ball) and BallTouchScript.
 BallObjects BuildBall(engine::Scene& scene, const MatchTuning& tuning, engine::Vec2 position);
+/// BallScript holds the tuning by reference: it must outlive the scene.
+BallObjects BuildBall(engine::Scene& scene, const MatchTuning&& tuning, engine::Vec2 position) = delete;
 
 /// One braking zone per `tuning` zone (inside the goals), each a trigger box with a BallSlow.
 std::vector<BallSlow*> BuildBallSlowZones(engine::Scene& scene, const BallSlowTuning& tuning,

@@ -14,7 +14,7 @@ MatchPhase ReadMatchPhase(const Scripts* scr)
 {
     const PlayerMovement& player = Need(scr, &Scripts::pMov, "the ball (BallScript)",
                                         "human's controller PlayerMovement (Scripts::pMov)");
-    return {player.startGame, player.restart, player.restartTimer, PlayerMovement::restartDelay2};
+    return {player.startGame, player.restart, player.restartTimer};
 }
 
 void SetAirDrag(Scripts* scr, float drag)

@@ -17,8 +17,7 @@ struct MatchPhase
 {
     bool startGame = false;
     bool restart = false;
-    float restartTimer = 0.0f;  ///< s into the restart sequence
-    float restartDelay2 = 0.0f; ///< s, the restart's first delay
+    float restartTimer = 0.0f; ///< s into the restart sequence
 };
 
 MatchPhase ReadMatchPhase(const Scripts* scr);

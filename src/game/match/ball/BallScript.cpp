@@ -20,13 +20,15 @@ namespace game
 {
 
 BallScript::BallScript(Setup setup)
-    : minV(setup.tuning.minV), tailPeriod(std::max(1, setup.tuning.tailPeriod)), stCol(setup.tuning.stCol),
-      endCol(setup.tuning.endCol), _currBonBall(setup.startKind)
+    : _currBonBall(setup.startKind), m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().ballScript),
+      m_restart(setup.restart ? *setup.restart : NoMatchTuning().playerMovement)
 {
-    for (std::size_t i = 0; i < setup.tuning._bonusBalls.size(); ++i)
+    minGravity = m_tuning.minGravity;
+    maxGravity = m_tuning.maxGravity;
+    for (std::size_t i = 0; i < m_tuning._bonusBalls.size(); ++i)
     {
         BonusBallEntry entry;
-        static_cast<BonusBall&>(entry) = setup.tuning._bonusBalls[i];
+        static_cast<BonusBall&>(entry) = m_tuning._bonusBalls[i];
         if (i < setup.sprites.size())
         {
             entry._spr = std::move(setup.sprites[i]);
@@ -54,8 +56,6 @@ void BallScript::Awake()
     {
         sprRend_Ball = self.GetComponentInChildren<engine::SpriteRenderer>(true);
     }
-    maxV = k_maxV;
-    rotV = k_rotV;
     if (!_rb)
     {
         engine::Logger::Default().Write(engine::LogSeverity::Warning,
@@ -70,7 +70,7 @@ void BallScript::Awake()
     if (lineRend)
     {
         lineRend->points.assign(k_tailLength, position);
-        SetTailColours(stCol, endCol);
+        SetTailColours(m_tuning.stCol, m_tuning.endCol);
     }
     const auto start = static_cast<std::size_t>(_currBonBall);
     if (start < _bonusBalls.size())
@@ -92,27 +92,28 @@ void BallScript::Update()
     const float s = std::abs(v.x);
 
     randTim += time().DeltaTime();
-    if (randTim > k_randPeriod)
+    if (randTim > m_tuning.randPeriod)
     {
-        randCoeff = isRandTraectory ? world().random().Range(0.0f, k_randCoeffMax) : 1.0f;
+        randCoeff = isRandTraectory ? world().random().Range(0.0f, m_tuning.randCoeffMax) : 1.0f;
         randTim = 0.0f;
     }
 
-    const float sCapped = std::min(s, maxV);
-    float gravity = stGrav + rotV * (omega * (sCapped * sCapped * sCapped * sign * randCoeff)) * k_curveUnit;
+    const float sCapped = std::min(s, m_tuning.maxV);
+    float gravity =
+        stGrav + m_tuning.rotV * (omega * (sCapped * sCapped * sCapped * sign * randCoeff)) * k_curveUnit;
     if (isRandTraectory)
     {
-        minGravity = k_minGravityClown;
+        minGravity = m_tuning.minGravityClown;
     }
     else
     {
-        if (s < minV)
+        if (s < m_tuning.minV)
         {
             gravity = stGrav;
         }
-        minGravity = k_minGravity;
+        minGravity = m_tuning.minGravity;
     }
-    maxGravity = k_maxGravity;
+    maxGravity = m_tuning.maxGravity;
     _rb->SetGravityScale(std::clamp(gravity, minGravity, maxGravity));
 }
 
@@ -124,7 +125,7 @@ void BallScript::FixedUpdate()
         return;
     }
     ++m_stepCount;
-    if (m_stepCount % std::max(1, tailPeriod) == 0)
+    if (m_stepCount % std::max(1, m_tuning.tailPeriod) == 0)
     {
         for (int k = k_tailLength - 1; k >= 1; --k)
         {
@@ -141,7 +142,7 @@ void BallScript::FixedUpdate()
         }
     }
 
-    if (phase.restart && phase.restartTimer > phase.restartDelay2 - k_tailHideLead)
+    if (phase.restart && phase.restartTimer > m_restart.restartDelay2 - m_tuning.tailHideLead)
     {
         const engine::Color clear{0.0f, 0.0f, 0.0f, 0.0f};
         SetTailColours(clear, clear);
@@ -149,7 +150,7 @@ void BallScript::FixedUpdate()
     }
     else if (!phase.restart && m_tailHidden)
     {
-        SetTailColours(stCol, endCol);
+        SetTailColours(m_tuning.stCol, m_tuning.endCol);
         m_tailHidden = false;
     }
 }

@@ -36,27 +36,17 @@ struct BonusBallEntry : BonusBall
 class BallScript final : public engine::Behaviour
 {
 public:
-    /// m/s; the horizontal speed the curve uses saturates here.
-    static constexpr float k_maxV = 40.0f;
-    /// Curve strength.
-    static constexpr float k_rotV = 70.0f;
     /// Brings the curve term (degrees per second times a speed cubed) to a gravity scale.
     static constexpr float k_curveUnit = 1.0e-8f;
-    /// Gravity scale range of the normal, beach and rugby balls, and of the clown ball, which may rise.
-    static constexpr float k_minGravity = 0.5f;
-    static constexpr float k_minGravityClown = -4.0f;
-    static constexpr float k_maxGravity = 3.5f;
-    /// s between draws of the clown ball's curve factor, drawn in [0, k_randCoeffMax].
-    static constexpr float k_randPeriod = 0.5f;
-    static constexpr float k_randCoeffMax = 3.0f;
     /// Positions the trail remembers, newest first.
     static constexpr int k_tailLength = 10;
-    /// s before the restart's second delay at which the trail is hidden.
-    static constexpr float k_tailHideLead = 0.1f;
 
     struct Setup
     {
-        BallScriptTuning tuning;
+        /// The content's tuning, which must outlive the ball; null: all zero.
+        const BallScriptTuning* tuning = nullptr;
+        /// The human's tuning, for the restart's timing; null: all zero.
+        const PlayerMovementTuning* restart = nullptr;
         /// One picture per kind, in kind order; missing or null entries keep the sprite's texture.
         std::vector<engine::TextureHandle> sprites;
         BonusBall_0 startKind = BonusBall_0::SimpleBall;
@@ -87,14 +77,12 @@ public:
     engine::LineRenderer* lineRend = nullptr;
     Scripts* scr = nullptr;
 
-    float minV = 0.0f;
-    float maxV = 0.0f;
-    float rotV = 0.0f;
-    float minGravity = k_minGravity;
-    float maxGravity = k_maxGravity;
-    int tailPeriod = 1;
-    engine::Color stCol;
-    engine::Color endCol;
+    /// The ball's tuning as the content holds it.
+    const BallScriptTuning& Tuning() const { return m_tuning; }
+
+    /// The gravity scale range of the current kind.
+    float minGravity = 0.0f;
+    float maxGravity = 0.0f;
     float stGrav = 1.0f;
     std::array<engine::Vec2, k_tailLength> tailPoints{};
     float randCoeff = 1.0f;
@@ -106,6 +94,8 @@ private:
     void ApplyKind(const BonusBallEntry& entry);
     void SetTailColours(engine::Color start, engine::Color end);
 
+    const BallScriptTuning& m_tuning;
+    const PlayerMovementTuning& m_restart;
     long long m_stepCount = 0;
     bool m_tailHidden = false;
 };

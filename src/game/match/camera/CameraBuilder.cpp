@@ -91,8 +91,9 @@ CameraObjects BuildCameraSize(engine::Scene& scene, const MatchTuning& tuning, c
     object->transform().SetLocalPosition({tuning.cameraSize.startX, object->transform().LocalPosition().y});
 
     CameraSize::Setup setup;
-    setup.tuning = tuning.cameraSize;
-    setup.markers = tuning.markers;
+    setup.tuning = &tuning.cameraSize;
+    setup.markers = &tuning.markers;
+    setup.restart = &tuning.playerMovement;
     setup.aspect = inputs.aspect;
     built.cameraSize = &object->AddComponent<CameraSize>(std::move(setup));
     built.cameraSize->cam = built.camera;

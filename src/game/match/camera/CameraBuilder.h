@@ -44,6 +44,9 @@ struct CameraObjects
 /// graphics controls join through the hub and BuildCameraButtons.
 CameraObjects BuildCameraSize(engine::Scene& scene, const MatchTuning& tuning,
                               const CameraInputs& inputs = {});
+/// CameraSize holds the tuning by reference: it must outlive the scene.
+CameraObjects BuildCameraSize(engine::Scene& scene, const MatchTuning&& tuning,
+                              const CameraInputs& inputs = {}) = delete;
 
 /// The camera's settings controls made by BuildCameraButtons.
 struct CameraButtons

@@ -48,11 +48,13 @@ float Lerp(float from, float to, float t)
 
 } // namespace
 
-CameraSize::CameraSize(Setup setup) : m_setup(std::move(setup))
+CameraSize::CameraSize(Setup setup)
+    : m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().cameraSize),
+      m_restart(setup.restart ? *setup.restart : NoMatchTuning().playerMovement), m_aspect(setup.aspect)
 {
-    lerpX = m_setup.tuning.lerpX;
-    leftTiltEdgeX = m_setup.markers.leftTiltEdgeTr.x;
-    rightTiltEdgeX = m_setup.markers.rightTiltEdgeTr.x;
+    const MarkersTuning& markers = setup.markers ? *setup.markers : NoMatchTuning().markers;
+    leftTiltEdgeX = markers.leftTiltEdgeTr.x;
+    rightTiltEdgeX = markers.rightTiltEdgeTr.x;
 }
 
 CameraLinks& CameraSize::Links()
@@ -82,9 +84,9 @@ void CameraSize::Awake()
         Warn("no preference store: the graphics setting stays at its default");
     }
 
-    if (m_setup.aspect)
+    if (m_aspect)
     {
-        aspect = *m_setup.aspect;
+        aspect = *m_aspect;
     }
     else if (const auto* renderer = world().Service<engine::Renderer>();
              renderer && renderer->OutputSize().y > 0.0f)
@@ -211,12 +213,12 @@ void CameraSize::LateUpdate()
 {
     const float dt = time().DeltaTime();
     tim += dt;
-    if (tim > PlayerMovement::restartDelay2 && tim < PlayerMovement::restartDelay1)
+    if (tim > m_restart.restartDelay2 && tim < m_restart.restartDelay1)
     {
         SetCameraDefaultPosition();
         return;
     }
-    if (Links().RestartRunning() || tim > PlayerMovement::restartDelay1)
+    if (Links().RestartRunning() || tim > m_restart.restartDelay1)
     {
         Follow(dt);
     }
@@ -238,7 +240,7 @@ void CameraSize::Follow(float dt)
     {
         l.TiltEdgesX(leftTiltEdgeX, rightTiltEdgeX);
         const bool beyondEdge = p.x > rightTiltEdgeX || p.x < leftTiltEdgeX;
-        transform().SetLocalRotation(beyondEdge ? 0.0f : player->Velocity().x * angCoeff);
+        transform().SetLocalRotation(beyondEdge ? 0.0f : player->Velocity().x * m_tuning.angCoeff);
     }
 
     const float halfHeight = cam ? cam->OrthographicSize() : k_far.halfHeight;
@@ -249,14 +251,14 @@ void CameraSize::Follow(float dt)
     if (cameraSize != 0)
     {
         const float middle = 0.5f * (p.y + b.y);
-        const float targetY = topCamEdge < middle ? topCamEdge : std::max(middle, k_minTargetY);
-        position.y = Lerp(position.y, targetY, lerpX * dt * k_yFollowFactor);
+        const float targetY = topCamEdge < middle ? topCamEdge : std::max(middle, m_tuning.minTargetY);
+        position.y = Lerp(position.y, targetY, m_tuning.lerpX * dt * m_tuning.yFollowFactor);
     }
     else
     {
         position.y = k_farFollowY;
     }
-    position.x = Lerp(position.x, targetX, lerpX * dt);
+    position.x = Lerp(position.x, targetX, m_tuning.lerpX * dt);
     transform().SetLocalPosition(position);
 }
 

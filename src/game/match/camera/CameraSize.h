@@ -52,12 +52,7 @@ public:
     static constexpr Zoom k_near{25.0f, -100.3f, 25.56f, 60.3f, -25.56f, 12.28f, 2.78f, true, 10.4f};
     /// The camera's y while following at the far zoom (1.4 × the ground top -14.78, plus 34.3).
     static constexpr float k_farFollowY = 1.4f * -14.78f + 34.3f;
-    /// m; the near zoom's y target never goes below this.
-    static constexpr float k_minTargetY = 10.0f;
-    /// The y follows this many times faster than the x.
-    static constexpr float k_yFollowFactor = 5.0f;
-    /// Tilt in degrees per m/s of the human's horizontal speed.
-    static constexpr float k_angCoeff = 0.03f;
+
     /// m; the camera's x while the result panel is up: the centre line.
     static constexpr float k_congratsX = -20.0f;
     /// Graphics levels 0 to k_graphicsLevels - 1.
@@ -67,9 +62,12 @@ public:
 
     struct Setup
     {
-        CameraSizeTuning tuning;
-        /// The tilt edges, where the level has no tilt edge markers.
-        MarkersTuning markers;
+        /// The content's tuning, which must outlive the camera; null: all zero.
+        const CameraSizeTuning* tuning = nullptr;
+        /// The tilt edges, where the level has no tilt edge markers; null: all zero.
+        const MarkersTuning* markers = nullptr;
+        /// The human's tuning, for the restart's timing; null: all zero.
+        const PlayerMovementTuning* restart = nullptr;
         /// Screen width / height; none: the renderer's output, read at creation.
         std::optional<float> aspect;
     };
@@ -95,8 +93,8 @@ public:
     /// The camera to the centre line (y kept) at its home rotation, for the result panel.
     void SetCameraPositionForCongrPan();
 
-    /// 1/s, follow speed.
-    float lerpX = 0.0f;
+    /// The camera's tuning as the content holds it.
+    const CameraSizeTuning& Tuning() const { return m_tuning; }
     /// s since the last goal or period break; the goal event and the break's end reset it.
     float tim = 0.0f;
     /// Home position (m) and rotation (degrees).
@@ -106,7 +104,7 @@ public:
     float leftCamEdge = 0.0f;
     float rightCamEdge = 0.0f;
     float topCamEdge = 0.0f;
-    float angCoeff = k_angCoeff;
+
     /// Screen width / height, read at creation.
     float aspect = 1.0f;
     /// The zoom setting last applied.
@@ -137,7 +135,9 @@ private:
     CameraLinks& Links();
     void Follow(float dt);
 
-    Setup m_setup;
+    const CameraSizeTuning& m_tuning;
+    const PlayerMovementTuning& m_restart;
+    std::optional<float> m_aspect;
     CameraLinks m_hubLinks;
     bool m_homeSet = false;
 };

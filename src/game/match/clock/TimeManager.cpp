@@ -80,6 +80,7 @@ TimeManager::TimeManager(Setup setup) : m_tuned(setup.tuning.has_value())
 
 void TimeManager::ApplyTuning(const TimeManagerTuning& tuning)
 {
+    m_tuning = tuning;
     beginTime = tuning.beginTime;
     matchPeriods = tuning.matchPeriods;
     timeFreeze = tuning.timeFreeze;
@@ -133,13 +134,13 @@ void TimeManager::Update()
     {
         return;
     }
-    if (isBetweenTimes && tim3 < k_pauseButtonDelay)
+    if (isBetweenTimes && tim3 < m_tuning.pauseButtonDelay)
     {
         tim3 += time().UnscaledDeltaTime();
     }
     // At least the delay rather than above it: a sum of frame times that lands on exactly one
     // second stops growing and would hold the button back for good.
-    if (tim3 >= k_pauseButtonDelay && !isTim3End)
+    if (tim3 >= m_tuning.pauseButtonDelay && !isTim3End)
     {
         isTim3End = true;
         if (secondPerButton)
@@ -184,7 +185,7 @@ void TimeManager::Update()
         if (time0 > 1.0f)
         {
             SetClockText(std::to_string(minutes) + ":" + secondsOnDisp + std::to_string(seconds));
-            if (time0 <= k_warningSeconds)
+            if (time0 <= m_tuning.warningSeconds)
             {
                 if (time1 % 2 != 0)
                 {

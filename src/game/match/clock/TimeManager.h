@@ -31,10 +31,7 @@ public:
     /// Whole seconds left at which the clock takes `color1` and its minute digit becomes 1; the
     /// digit drops to 0 at 59, so periods are authored at this length or less.
     static constexpr int k_fullMinuteSeconds = 90;
-    /// From this many seconds left the clock alternates its colours and ticks every second.
-    static constexpr float k_warningSeconds = 15.0f;
-    /// Real seconds the first between-periods pause holds its button back.
-    static constexpr float k_pauseButtonDelay = 1.0f;
+
     /// End-of-period handlings in one match: the end of the first period and the end of the match.
     static constexpr int k_maxPeriodEnds = 2;
     static constexpr int k_resultVictory = 1;
@@ -103,7 +100,7 @@ public:
     engine::ui::Text* timeText = nullptr;
     engine::ui::Text* timeTextShadow = nullptr;
     engine::ui::Text* periodsText = nullptr;
-    /// Starts the next period; clickable once the first pause has lasted k_pauseButtonDelay.
+    /// Starts the next period; clickable once the first pause has lasted pauseButtonDelay.
     engine::ui::Button* secondPerButton = nullptr;
 
     Scripts* scr = nullptr;
@@ -125,6 +122,8 @@ private:
 
     void ApplyTuning(const TimeManagerTuning& tuning);
 
+    /// The clock's own copy: its set-up values are the starting state the match changes.
+    TimeManagerTuning m_tuning;
     bool m_tuned = false;
     ClockLinks m_hubLinks;
 };

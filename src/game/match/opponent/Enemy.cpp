@@ -29,11 +29,14 @@ constexpr engine::JointAngleLimits2D k_restLimits{Enemy::k_legOut, 0.0f};
 } // namespace
 
 Enemy::Enemy(Setup setup)
-    : _enType(setup.type), moveForce(setup.tuning.moveForce), distToBall_1(setup.tuning.distToBall_1),
-      genTr_x(setup.tuning.genTr_x), genTr_y(setup.tuning.genTr_y), genTr_rot(setup.tuning.genTr_rot),
-      kickOvHTorq_0(setup.tuning.kickOvHTorq_0), torqTime(setup.tuning.torqTime), timOvH(setup.tuning.timOvH),
-      m_setup(std::move(setup))
+    : _enType(setup.type), m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().enemy),
+      m_base(setup.base ? *setup.base : NoMatchTuning().playerMovement),
+      m_markers(setup.markers ? *setup.markers : NoMatchTuning().markers),
+      m_whenKickNorm(setup.whenKick_State_1_Norm)
 {
+    kickOvHTorq_0 = m_tuning.kickOvHTorq_0;
+    boredMove = m_tuning.boredPeriodAtStart;
+    boredJump = m_tuning.boredPeriodAtStart;
 }
 
 Scripts* Enemy::Hub()
@@ -58,21 +61,20 @@ void Enemy::Awake()
     }
     if (legHJ)
     {
-        legHJ->SetUseMotor(true);
-        legHJ->SetUseLimits(true);
-        m_legBody = legHJ->gameObject().GetComponent<engine::Rigidbody2D>();
+        m_legBody = head_mechanics::EngageLeg(*legHJ);
     }
 
     gameStop = false;
-    whenKick_State_1 = opponent_links::NormalKickReach(scr, m_setup.whenKick_State_1_Norm);
+    whenKick_State_1 = opponent_links::NormalKickReach(scr, m_whenKickNorm);
     whenKick = whenKick_State_1;
-    distToBall = k_normalDistance;
+    distToBall = m_tuning.normalDistance;
 
     const PlayerMovement* player = scr ? scr->pMov : nullptr;
-    const float maxSpeed0 = player ? player->maxSpeed0 : m_setup.base.maxSpeed0;
-    const float jumpForce0 = player ? player->jumpForce0 : m_setup.base.jumpForce0;
-    const float kickTorque0 = player ? player->kickTorque0 : m_setup.base.kickTorque0;
-    kickSpeed = player ? player->kickSpeed0 : m_setup.base.kickSpeed0;
+    const PlayerMovementTuning& human = player ? player->Tuning() : m_base;
+    const float maxSpeed0 = human.maxSpeed0;
+    const float jumpForce0 = human.jumpForce0;
+    const float kickTorque0 = human.kickTorque0;
+    kickSpeed = human.kickSpeed0;
 
     // Base skills and no picture without a match set-up.
     const MatchSetup base;
@@ -91,10 +93,10 @@ void Enemy::Awake()
     // League scaling: a little stronger in later games and leagues, or by chance in a random game,
     // drawn here so that each opponent draws in its own creation.
     const float f = match.randomGame ? RandomLeagueFactor(world().random().Value()) : match.leagueFactor;
-    maxSpeed *= k_speedScale * f;
-    jumpForce *= k_powerScale * f;
-    kickTorque *= k_powerScale * f;
-    kickSpeed *= k_powerScale * f;
+    maxSpeed *= m_tuning.speedScale * f;
+    jumpForce *= m_tuning.powerScale * f;
+    kickTorque *= m_tuning.powerScale * f;
+    kickSpeed *= m_tuning.powerScale * f;
     jumpForceDef = jumpForce;
     kOvHTorque = kickOvHTorq_0;
 
@@ -137,13 +139,14 @@ void Enemy::Update()
 void Enemy::FrameDefencePlace()
 {
     isGrounded = opponent_links::OpponentGrounded(scr, GroundFlagIndex());
-    const opponent_links::DefenceMarks marks = opponent_links::ReadDefenceMarks(scr, m_setup.markers);
+    const opponent_links::DefenceMarks marks = opponent_links::ReadDefenceMarks(scr, m_markers);
     if (_enType == EOpponentType::Goalkeeper)
     {
         // Game time since the level loaded, in seconds taken as radians: the place sweeps to and fro
         // in front of the goal, the same in every match whatever ran before it.
         const float t = time().TimeSinceLevelLoad();
-        defPosX = marks.gkState.x + (std::sin(t) + k_sweepCentre) * k_sweepSpan + k_sweepOffset;
+        defPosX = marks.gkState.x + (std::sin(t) + m_tuning.sweepCentre) * m_tuning.sweepSpan +
+                  m_tuning.sweepOffset;
     }
     else
     {
@@ -167,7 +170,7 @@ void Enemy::HeadTilt()
         }
         else if (n == 0)
         {
-            sprAnimVal = transform().Position().x > defPosX + k_tiltBackMargin ? 1 : 3;
+            sprAnimVal = transform().Position().x > defPosX + m_tuning.tiltBackMargin ? 1 : 3;
         }
         if (opponent_links::OpponentStruckByLightning(scr) == 2)
         {
@@ -178,7 +181,7 @@ void Enemy::HeadTilt()
         }
         else if (sprAnimVal >= 1 && sprAnimVal <= 3)
         {
-            const float tilt = sprAnimVal == 2 ? -k_tilt : sprAnimVal == 1 ? k_tilt : 0.0f;
+            const float tilt = sprAnimVal == 2 ? -m_tuning.tilt : sprAnimVal == 1 ? m_tuning.tilt : 0.0f;
             if (enSpr)
             {
                 enSpr->transform().SetLocalRotation(tilt);
@@ -189,7 +192,7 @@ void Enemy::HeadTilt()
     if (sprAnimVal == -1)
     {
         timerSprAnim += time().DeltaTime();
-        if (timerSprAnim > k_tiltHold)
+        if (timerSprAnim > m_tuning.tiltHold)
         {
             timerSprAnim = 0.0f;
             sprAnimVal = 0;
@@ -199,25 +202,25 @@ void Enemy::HeadTilt()
 
 void Enemy::DistanceToBallState()
 {
-    const float midX = opponent_links::ReadDefenceMarks(scr, m_setup.markers).mid.x;
+    const float midX = opponent_links::ReadDefenceMarks(scr, m_markers).mid.x;
     // The ball in the opponent's half with the human back in his own: hold back for a while.
     if (bX < midX && plX > midX)
     {
         dTim += time().DeltaTime();
         if (dTim < lim)
         {
-            whenKick = k_holdBackReach;
-            distToBall = k_holdBackDistance;
+            whenKick = m_tuning.holdBackReach;
+            distToBall = m_tuning.holdBackDistance;
             return;
         }
         whenKick = whenKick_State_1;
-        distToBall = k_normalDistance;
+        distToBall = m_tuning.normalDistance;
         return;
     }
     whenKick = whenKick_State_1;
-    distToBall = k_normalDistance;
+    distToBall = m_tuning.normalDistance;
     dTim = 0.0f;
-    lim = k_holdBackMax * world().random().Value();
+    lim = m_tuning.holdBackMax * world().random().Value();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +279,7 @@ void Enemy::DriveDecision()
     if (d != prevScoreDiff)
     {
         timDef = 0.0f;
-        if (d <= k_windowMaxLead)
+        if (d <= m_tuning.windowMaxLead)
         {
             isTimDef = true;
         }
@@ -288,21 +291,21 @@ void Enemy::DriveDecision()
         if (isTimDef)
         {
             timDef += time().DeltaTime();
-            const float window = periods == 2
-                                     ? k_firstPeriodWindow
-                                     : static_cast<float>(prevScoreDiff) * k_windowPerGoal + k_windowBase;
+            const float window = periods == 2 ? m_tuning.firstPeriodWindow
+                                              : static_cast<float>(prevScoreDiff) * m_tuning.windowPerGoal +
+                                                    m_tuning.windowBase;
             if (timDef > window)
             {
                 timDef = 0.0f;
                 isTimDef = false;
             }
         }
-        if (enX > plX && enX < bX - distToBall_1)
+        if (enX > plX && enX < bX - m_tuning.distToBall_1)
         {
             // The human is behind and the ball far ahead: run for it.
             Force = 1.0f;
         }
-        else if (d < 0 || opponent_links::IsGoldenGoal(scr) || (d <= k_windowMaxLead && isTimDef))
+        else if (d < 0 || opponent_links::IsGoldenGoal(scr) || (d <= m_tuning.windowMaxLead && isTimDef))
         {
             Defend();
         }
@@ -317,7 +320,7 @@ void Enemy::DriveDecision()
 void Enemy::Defend()
 {
     const float x = enX;
-    const float midX = opponent_links::ReadDefenceMarks(scr, m_setup.markers).mid.x;
+    const float midX = opponent_links::ReadDefenceMarks(scr, m_markers).mid.x;
     const float dt = time().DeltaTime();
     if (bX < midX)
     {
@@ -326,7 +329,7 @@ void Enemy::Defend()
         {
             if (x < defPosX)
             {
-                Force = x < defPosX - k_defArrive ? 1.0f : 0.0f;
+                Force = x < defPosX - m_tuning.defArrive ? 1.0f : 0.0f;
             }
             else
             {
@@ -335,7 +338,7 @@ void Enemy::Defend()
         }
         else if (enY > bY)
         {
-            Force = x > bX - distToBall - k_aboveBall ? k_backOff : 1.0f;
+            Force = x > bX - distToBall - m_tuning.aboveBall ? m_tuning.backOffDrive : 1.0f;
         }
         else
         {
@@ -345,16 +348,16 @@ void Enemy::Defend()
     }
 
     boredTimer += dt;
-    if (boredTimer < k_boredDelay)
+    if (boredTimer < m_tuning.boredDelay)
     {
         if (x < defPosX)
         {
-            Force = x < defPosX - k_defArrive ? 1.0f : 0.0f;
+            Force = x < defPosX - m_tuning.defArrive ? 1.0f : 0.0f;
         }
         else
         {
             Force = -1.0f;
-            if (x > defPosX + k_defRestartBand)
+            if (x > defPosX + m_tuning.defRestartBand)
             {
                 boredTimer = 0.0f;
             }
@@ -365,7 +368,7 @@ void Enemy::Defend()
     {
         Force = 1.0f;
     }
-    else if (x > defPosX + k_defIdleBand)
+    else if (x > defPosX + m_tuning.defIdleBand)
     {
         Force = -1.0f;
     }
@@ -379,10 +382,12 @@ void Enemy::EnemyBored()
 {
     boredTimer += time().DeltaTime();
     boredTimer1 += 1;
-    if (boredTimer1 % k_boredDrawEvery == 0)
+    if (boredTimer1 % m_tuning.boredDrawEvery == 0)
     {
-        boredMove = static_cast<int>(std::floor(k_boredMoveMin * world().random().Value() + k_boredMoveMin));
-        boredJump = static_cast<int>(std::floor(k_boredJumpMin * world().random().Value() + k_boredJumpMin));
+        boredMove = static_cast<int>(
+            std::floor(m_tuning.boredMoveMin * world().random().Value() + m_tuning.boredMoveMin));
+        boredJump = static_cast<int>(
+            std::floor(m_tuning.boredJumpMin * world().random().Value() + m_tuning.boredJumpMin));
     }
     if (boredMove > 0 && boredTimer1 % boredMove == 0 && opponent_links::GroundDetectorActive(scr))
     {
@@ -392,7 +397,7 @@ void Enemy::EnemyBored()
     {
         isKick = true;
     }
-    if (boredTimer > k_boredWrap)
+    if (boredTimer > m_tuning.boredWrap)
     {
         boredTimer = 0.0f;
     }
@@ -405,9 +410,9 @@ void Enemy::Attack()
         // Too far forward: get back behind the ball.
         Force = -1.0f;
     }
-    else if (enY > bY + k_aboveBall)
+    else if (enY > bY + m_tuning.aboveBall)
     {
-        Force = enX > bX - distToBall - k_aboveBall ? k_backOff : 1.0f;
+        Force = enX > bX - distToBall - m_tuning.aboveBall ? m_tuning.backOffDrive : 1.0f;
     }
     else
     {
@@ -425,25 +430,25 @@ void Enemy::SpeedControl()
     const engine::Vec2 v = _rb->Velocity();
     if (std::fabs(v.x) >= maxSpeed)
     {
-        SetHeadVelocity({(v.x >= 0.0f ? 1.0f : -1.0f) * k_speedCapShare * maxSpeed, v.y});
+        SetHeadVelocity({(v.x >= 0.0f ? 1.0f : -1.0f) * m_tuning.speedCapShare * maxSpeed, v.y});
         return;
     }
     if (Force != 0.0f)
     {
-        _rb->AddForce({Force * moveForce, 0.0f});
+        _rb->AddForce({Force * m_tuning.moveForce, 0.0f});
         return;
     }
     // Idle in the human's half: drift home while the result suits the opponent.
-    const float midX = opponent_links::ReadDefenceMarks(scr, m_setup.markers).mid.x;
+    const float midX = opponent_links::ReadDefenceMarks(scr, m_markers).mid.x;
     if (_rb->Position().x > midX)
     {
         const int periods = opponent_links::MatchPeriods(scr);
         const opponent_links::Goals goals = opponent_links::ReadGoals(scr);
         const bool notBehind = goals.opponents >= goals.human;
-        const bool farAhead = goals.opponents - goals.human >= k_driftLead;
+        const bool farAhead = goals.opponents - goals.human >= m_tuning.driftLead;
         if ((periods == 1 && notBehind) || (periods == 2 && farAhead))
         {
-            _rb->AddForce({-moveForce, 0.0f});
+            _rb->AddForce({-m_tuning.moveForce, 0.0f});
         }
     }
 }
@@ -455,10 +460,10 @@ void Enemy::KickControl()
         return;
     }
     const float angle = legHJ->JointAngle();
-    if (std::fabs(bY - enY) < k_kickBand)
+    if (std::fabs(bY - enY) < m_tuning.kickBand)
     {
         const float d = bX - enX;
-        if (d > k_kickMinAhead && d < whenKick + k_kickExtra && angle >= k_legAtRest)
+        if (d > m_tuning.kickMinAhead && d < whenKick + m_tuning.kickExtra && angle >= k_legAtRest)
         {
             isKick = true;
         }
@@ -475,25 +480,27 @@ void Enemy::KickControl()
     {
         isKick = false;
     }
-    legHJ->SetMotor({isKick ? -kickSpeed : k_returnSpeed * kickSpeed, kickTorque});
-    if (_enType != EOpponentType::Bicycle || !kOvH)
-    {
-        SetLegLimitsAtRest();
-    }
+    // The bicycle kick's pose holds the leg's limits while it runs.
+    head_mechanics::DriveLeg(Parts(), LegDrive(), isKick, world().random(),
+                             _enType != EOpponentType::Bicycle || !kOvH);
 }
 
-void Enemy::SetLegLimitsAtRest()
+LegMotor Enemy::LegDrive() const
 {
-    if (legHJ)
-    {
-        legHJ->SetLimits(k_restLimits);
-    }
+    LegMotor motor;
+    motor.kickSpeed = kickSpeed;
+    motor.torque = kickTorque;
+    motor.returnShare = m_tuning.returnSpeedShare;
+    motor.mirrored = true;
+    motor.kickLimits = k_restLimits;
+    motor.restLimits = k_restLimits;
+    return motor;
 }
 
 void Enemy::BicycleKick()
 {
-    const bool inReach = bX > enX - k_bicycleBehind && bX < enX + whenKick + k_kickExtra &&
-                         bY > enY + k_bicycleLow && bY < enY + k_bicycleHigh;
+    const bool inReach = bX > enX - m_tuning.bicycleBehind && bX < enX + whenKick + m_tuning.kickExtra &&
+                         bY > enY + m_tuning.bicycleLow && bY < enY + m_tuning.bicycleHigh;
     kOvH = kOvH || inReach;
     if (!kOvH)
     {
@@ -503,10 +510,10 @@ void Enemy::BicycleKick()
     }
     else if (!opponent_links::FirstOpponentStruck(scr))
     {
-        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
+        head_mechanics::OverHeadPose(Parts(), {m_tuning.genTr_x, m_tuning.genTr_y}, m_tuning.genTr_rot);
         timH += time().DeltaTime();
         // Full torque for torqTime, then half of the previous step's.
-        kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
+        kOvHTorque = timH < m_tuning.torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
         if (_rb)
         {
             _rb->AddTorque(kOvHTorque);
@@ -515,32 +522,29 @@ void Enemy::BicycleKick()
         {
             jump = true;
         }
-        kOvH = timH <= k_bicycleRun;
-        if (legHJ)
-        {
-            const float held = timH < timOvH ? k_bicycleHold : k_bicycleStroke;
-            legHJ->SetLimits({held, held});
-        }
+        kOvH = timH <= m_tuning.bicycleRun;
+        head_mechanics::OverHeadLegLimits(Parts(), timH < m_tuning.timOvH, {k_bicycleHold, k_bicycleHold},
+                                          {k_bicycleStroke, k_bicycleStroke});
     }
     if (legHJ && tr_GeneralLeg && _rb)
     {
         m_legFollow.Follow(*legHJ, *tr_GeneralLeg, *_rb);
     }
-    jumpForce = kOvH ? k_bicycleJumpShare * jumpForceDef : jumpForceDef;
+    jumpForce = kOvH ? m_tuning.bicycleJumpShare * jumpForceDef : jumpForceDef;
     JumpLatchStep();
 }
 
 void Enemy::GoalkeeperJump()
 {
-    if (time().TimeSinceLevelLoad() <= PlayerMovement::restartDelay1 + 1.0f)
+    if (time().TimeSinceLevelLoad() <= m_base.restartDelay1 + 1.0f)
     {
         return;
     }
-    if (std::fabs(bX - enX) >= k_keeperReachX)
+    if (std::fabs(bX - enX) >= m_tuning.keeperReachX)
     {
         jump = false;
     }
-    else if (std::fabs(bY - enY) < k_keeperReachY)
+    else if (std::fabs(bY - enY) < m_tuning.keeperReachY)
     {
         jump = true;
     }
@@ -562,7 +566,7 @@ void Enemy::SetHeadVelocity(engine::Vec2 velocity)
 
 HeadParts Enemy::Parts() const
 {
-    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, enSpr};
+    return {_rb, legHJ, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, enSpr};
 }
 
 } // namespace game

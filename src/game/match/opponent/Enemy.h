@@ -38,91 +38,27 @@ class Scripts;
 class Enemy final : public engine::Behaviour
 {
 public:
-    /// m: the kick reach and the distance kept behind the ball while holding back, and the
-    /// distance kept behind the ball otherwise.
-    static constexpr float k_holdBackReach = 3.5f;
-    static constexpr float k_holdBackDistance = 5.0f;
-    static constexpr float k_normalDistance = 3.5f;
-    /// s: each hold-back lasts a random time up to this.
-    static constexpr float k_holdBackMax = 2.0f;
-    /// s: the defence window at the start of the first of two periods; later ones last
-    /// (score difference × k_windowPerGoal + k_windowBase) s.
-    static constexpr float k_firstPeriodWindow = 35.0f;
-    static constexpr float k_windowPerGoal = 0.5f;
-    static constexpr float k_windowBase = 1.0f;
-    /// A goal that leaves the human at most this many goals ahead opens the defence window; from
-    /// this lead plus one on the opponent attacks whatever the window.
-    static constexpr int k_windowMaxLead = 2;
-    /// Share of maxSpeed a too fast head is cut to.
-    static constexpr float k_speedCapShare = 0.98f;
-    /// Lead (goals) from which the opponent drifts home in the first of two periods.
-    static constexpr int k_driftLead = 3;
-    /// m: the ball must be within this vertical band for a kick; a kick starts with the ball
-    /// ahead by more than k_kickMinAhead and less than whenKick + k_kickExtra.
-    static constexpr float k_kickBand = 5.0f;
-    static constexpr float k_kickMinAhead = 1.0f;
-    static constexpr float k_kickExtra = 3.0f;
-    /// Degrees: a kick starts only with the leg at or above k_legAtRest and ends at k_legOut.
+    /// Degrees: a kick starts only with the leg at or above k_legAtRest and ends at k_legOut
+    /// (the leg's joint range at rest).
     static constexpr float k_legAtRest = -1.0f;
     static constexpr float k_legOut = -90.0f;
-    /// Share of kickSpeed the leg returns at.
-    static constexpr float k_returnSpeed = 0.9f;
-    /// m above the ball from which the head backs off to land behind it.
-    static constexpr float k_aboveBall = 1.0f;
-    /// Drive while backing off from above the ball.
-    static constexpr float k_backOff = -0.5f;
-    /// m: arrival margin at the defence place, and the bands around it while the ball is away.
-    static constexpr float k_defArrive = 0.5f;
-    static constexpr float k_defRestartBand = 2.0f;
-    static constexpr float k_defIdleBand = 3.0f;
-    /// s: the ball in the human's half this long before the opponent may idle; the idle timer
-    /// wraps above k_boredWrap.
-    static constexpr float k_boredDelay = 0.5f;
-    static constexpr float k_boredWrap = 200.0f;
-    /// Idle steps between new draws of the two idle periods, and their ranges (steps).
-    static constexpr int k_boredDrawEvery = 10;
-    static constexpr float k_boredMoveMin = 10.0f;
-    static constexpr float k_boredJumpMin = 100.0f;
-    static constexpr int k_boredPeriodAtStart = 200;
-    /// Degrees the head's picture leans into a drive (clockwise when driving right), and the
-    /// s between new choices of the lean; m past the defence place from which a drive left leans.
-    static constexpr float k_tilt = 9.0f;
-    static constexpr float k_tiltHold = 0.2f;
-    static constexpr float k_tiltBackMargin = 1.0f;
-    /// The goalkeeper's place sweeps (sin(t) + k_sweepCentre) × k_sweepSpan + k_sweepOffset m
-    /// right of its marker: from 3 m behind it to 21 m in front.
-    static constexpr float k_sweepCentre = 0.5f;
-    static constexpr float k_sweepSpan = 12.0f;
-    static constexpr float k_sweepOffset = 3.0f;
-    /// m: the goalkeeper jumps for a ball closer than these.
-    static constexpr float k_keeperReachX = 10.0f;
-    static constexpr float k_keeperReachY = 20.0f;
-    /// m: the bicycle kick's reach: from k_bicycleBehind behind the head to whenKick + k_kickExtra
-    /// ahead, from k_bicycleLow to k_bicycleHigh above it. s it runs before it is tested afresh.
-    static constexpr float k_bicycleBehind = 1.0f;
-    static constexpr float k_bicycleLow = 2.0f;
-    static constexpr float k_bicycleHigh = 15.0f;
-    static constexpr float k_bicycleRun = 0.5f;
     /// Degrees: the leg held over the head, then the stroke over the top towards the goal.
     static constexpr float k_bicycleHold = 180.0f;
     static constexpr float k_bicycleStroke = 270.0f;
-    /// Share of the jump force left for the bicycle kick's take-off.
-    static constexpr float k_bicycleJumpShare = 0.85f;
     /// Degrees the leg is turned to on the first frame.
     static constexpr float k_legStartRotation = 90.0f;
-    /// Skills scale the human's base values by this much more (speed) and (jump, kick).
-    static constexpr float k_speedScale = 1.015f;
-    static constexpr float k_powerScale = 1.02f;
 
     /// What the scene's builder sets up besides the references.
     struct Setup
     {
         EOpponentType type = EOpponentType::Classic;
-        EnemyTuning tuning;
-        /// Base values of the human's head, read while the level has no human controller.
-        PlayerMovementTuning base;
+        /// The content's tuning, which must outlive the opponent; null: all zero.
+        const EnemyTuning* tuning = nullptr;
+        /// The human's tuning: the base values of the head (read while the level has no human
+        /// controller) and the restart's timing.
+        const PlayerMovementTuning* base = nullptr;
         /// Centre line and defence places, read until the level has a markers behaviour.
-        MarkersTuning markers;
+        const MarkersTuning* markers = nullptr;
         /// m, the kick reach at normal size, read until the level has a bonus manager.
         float whenKick_State_1_Norm = 0.0f;
     };
@@ -150,17 +86,13 @@ public:
     /// The level's match set-up, set by the scene's builder; null: base skills, no picture.
     const MatchSetup* matchSetup = nullptr;
 
+    /// The opponent's tuning as the content holds it.
+    const EnemyTuning& Tuning() const { return m_tuning; }
+
     // Scene values.
     EOpponentType _enType = EOpponentType::Classic;
-    float moveForce = 0.0f;
-    float distToBall_1 = 0.0f;
-    float genTr_x = 0.0f;
-    float genTr_y = 0.0f;
-    float genTr_rot = 0.0f;
-    /// N·m; the bonus manager replaces it with the negated size-bonus torque.
+    /// N·m, from the tuning; the bonus manager replaces it with the negated size-bonus torque.
     float kickOvHTorq_0 = 0.0f;
-    float torqTime = 0.0f;
-    float timOvH = 0.0f;
 
     engine::HingeJoint2D* legHJ = nullptr;
     engine::SpriteRenderer* enSpr = nullptr;
@@ -200,8 +132,8 @@ public:
     float lim = 0.0f;
     float boredTimer = 0.0f;
     int boredTimer1 = 0;
-    int boredMove = k_boredPeriodAtStart;
-    int boredJump = k_boredPeriodAtStart;
+    int boredMove = 0;
+    int boredJump = 0;
     int sprAnimVal = 0;
     float timerSprAnim = 0.0f;
     bool kOvH = false;
@@ -227,11 +159,15 @@ private:
     void GoalkeeperJump();
     /// The jump latch's step with this head's flags.
     void JumpLatchStep();
-    void SetLegLimitsAtRest();
     /// The rig's parts for the shared head mechanics.
     HeadParts Parts() const;
+    /// The leg motor as the opponent swings it: mirrored, at one speed.
+    LegMotor LegDrive() const;
 
-    Setup m_setup;
+    const EnemyTuning& m_tuning;
+    const PlayerMovementTuning& m_base;
+    const MarkersTuning& m_markers;
+    float m_whenKickNorm = 0.0f;
     engine::Rigidbody2D* m_legBody = nullptr;
     LegAssemblyHinge m_legFollow;
     /// No climbing the ball: the rise stays within a jump from where the head last stood.

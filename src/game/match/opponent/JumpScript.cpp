@@ -15,10 +15,7 @@
 namespace game
 {
 
-JumpScript::JumpScript(const JumpScriptTuning& tuning)
-    : zMin(tuning.zMin), zMax(tuning.zMax), rotC(tuning.rotC)
-{
-}
+JumpScript::JumpScript(const JumpScriptTuning& tuning) : m_tuning(tuning) {}
 
 Scripts* JumpScript::Hub()
 {
@@ -37,7 +34,7 @@ void JumpScript::Awake()
 
 bool JumpScript::Working() const
 {
-    return time().TimeSinceLevelLoad() > k_startDelay;
+    return time().TimeSinceLevelLoad() > m_tuning.startDelay;
 }
 
 bool JumpScript::OpponentGrounded() const
@@ -60,15 +57,15 @@ void JumpScript::Update()
         {
             z += 360.0f;
         }
-        if (z < zMin)
+        if (z < m_tuning.zMin)
         {
             sign = 1.0f;
         }
-        else if (z > zMax)
+        else if (z > m_tuning.zMax)
         {
             sign = -1.0f;
         }
-        transform().SetLocalRotation(z + sign * rotC * time().DeltaTime());
+        transform().SetLocalRotation(z + sign * m_tuning.rotC * time().DeltaTime());
     }
     if (opponent_links::ReadMatchPhase(scr).restart)
     {
@@ -77,7 +74,7 @@ void JumpScript::Update()
     if (isRestart)
     {
         timer += time().FixedDeltaTime();
-        if (timer > k_cooldown)
+        if (timer > m_tuning.cooldown)
         {
             isRestart = false;
             timer = 0.0f;
@@ -118,7 +115,7 @@ void JumpScript::OnTriggerStay2D(engine::Collider2D& other)
     }
     if (secondJump)
     {
-        if (checkTime >= k_secondJumpContacts)
+        if (checkTime >= m_tuning.secondJumpContacts)
         {
             jump = true;
             checkTime = 0;

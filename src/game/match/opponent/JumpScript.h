@@ -25,15 +25,11 @@ class Scripts;
 class JumpScript final : public engine::Behaviour
 {
 public:
-    /// s of scaled time since the level loaded before the sensor works.
-    static constexpr float k_startDelay = 3.0f;
-    /// The restart cooldown ends above this many s (counted in physics step lengths per frame).
-    static constexpr float k_cooldown = 3.0f;
-    /// Contacts counted before a second jump while the ball stays behind the opponent.
-    static constexpr int k_secondJumpContacts = 4;
-
-    JumpScript() : JumpScript(JumpScriptTuning{}) {}
+    JumpScript() : JumpScript(NoMatchTuning().jumpScript) {}
+    /// `tuning` must outlive the sensor.
     explicit JumpScript(const JumpScriptTuning& tuning);
+    /// The sensor's tuning as the content holds it.
+    const JumpScriptTuning& Tuning() const { return m_tuning; }
 
     void Awake() override;
     /// Frame step: the swing and the restart cooldown.
@@ -45,10 +41,7 @@ public:
 
     Enemy* enAlg = nullptr;
     engine::CircleCollider2D* ballColl1 = nullptr;
-    float zMin = 0.0f;
-    float zMax = 0.0f;
-    /// Degrees per second.
-    float rotC = 0.0f;
+
     Scripts* scr = nullptr;
 
     /// Jump request, used up by the next physics step.
@@ -65,6 +58,7 @@ public:
     bool isEnemyGrounded = false;
 
 private:
+    const JumpScriptTuning& m_tuning;
     Scripts* Hub();
     bool Working() const;
     /// The first opponent's ground flag: the second opponent's for a goalkeeper.

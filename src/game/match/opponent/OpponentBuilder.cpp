@@ -53,9 +53,9 @@ EnemyObjects BuildOpponent(engine::Scene& scene, const MatchTuning& tuning, int 
 
     Enemy::Setup setup;
     setup.type = first ? EOpponentType::Classic : EOpponentType::Goalkeeper;
-    setup.tuning = tuning.enemy;
-    setup.base = tuning.playerMovement;
-    setup.markers = tuning.markers;
+    setup.tuning = &tuning.enemy;
+    setup.base = &tuning.playerMovement;
+    setup.markers = &tuning.markers;
     setup.whenKick_State_1_Norm = tuning.bonusObjManager.whenKick_State_1_Norm;
     auto& enemy = rig.head->AddComponent<Enemy>(setup);
     enemy.legHJ = rig.legJoint;

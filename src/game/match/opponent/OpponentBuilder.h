@@ -57,6 +57,9 @@ engine::Vec2 OpponentStartPosition(const MatchTuning& tuning, int num);
 /// face from the match set-up at creation, the level gives the boot.
 EnemyObjects BuildOpponent(engine::Scene& scene, const MatchTuning& tuning, int num, engine::Vec2 start,
                            Scripts* hub = nullptr);
+/// Enemy holds the tuning by reference: it must outlive the scene.
+EnemyObjects BuildOpponent(engine::Scene& scene, const MatchTuning&& tuning, int num, engine::Vec2 start,
+                           Scripts* hub = nullptr) = delete;
 
 /// Lets the level's ground detector, ceiling zone and the human's controller (each optional) see
 /// opponent `num`: its ground flag and ceiling flag, and for the first opponent the human's

@@ -1,5 +1,7 @@
 #include "game/match/player/HeadMechanics.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,6 +27,45 @@ void SetSlides(const HeadParts& head, bool on)
     }
 }
 } // namespace
+
+engine::Rigidbody2D* EngageLeg(engine::HingeJoint2D& leg)
+{
+    leg.SetUseMotor(true);
+    leg.SetUseLimits(true);
+    return leg.gameObject().GetComponent<engine::Rigidbody2D>();
+}
+
+void DriveLeg(const HeadParts& head, const LegMotor& motor, bool kicking, engine::Random& random,
+              bool setLimits)
+{
+    if (!head.legJoint)
+    {
+        return;
+    }
+    if (setLimits)
+    {
+        head.legJoint->SetLimits(kicking ? motor.kickLimits : motor.restLimits);
+    }
+    float speed = motor.returnShare * motor.kickSpeed;
+    if (kicking)
+    {
+        speed = motor.speedSpread != 0.0f
+                    ? motor.kickSpeed * (motor.speedMin + motor.speedSpread * random.Value())
+                    : motor.kickSpeed * motor.speedMin;
+    }
+    // Kicking swings forward, returning swings back; the mirrored leg's forward is negative.
+    const bool positive = kicking != motor.mirrored;
+    head.legJoint->SetMotor({positive ? speed : -speed, motor.torque});
+}
+
+void OverHeadLegLimits(const HeadParts& head, bool holding, engine::JointAngleLimits2D hold,
+                       engine::JointAngleLimits2D stroke)
+{
+    if (head.legJoint)
+    {
+        head.legJoint->SetLimits(holding ? hold : stroke);
+    }
+}
 
 void HoldRotation(engine::Rigidbody2D& body, bool hold)
 {

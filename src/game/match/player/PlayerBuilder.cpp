@@ -59,8 +59,8 @@ PlayerObjects BuildPlayer(engine::Scene& scene, const MatchTuning& tuning)
     hinge.SetLimits({0.0f, PlayerMovement::k_restMaxAngle});
 
     PlayerMovement::Setup setup;
-    setup.tuning = tuning.playerMovement;
-    setup.markers = tuning.markers;
+    setup.tuning = &tuning.playerMovement;
+    setup.markers = &tuning.markers;
     auto& movement = head.AddComponent<PlayerMovement>(setup);
     movement._rb = rig.body;
     movement.plHead = rig.circle;

@@ -58,6 +58,8 @@ struct PlayerObjects
 /// Also makes the two goal markers from the markers tuning. Pictures are left empty (solid quads);
 /// the level and the match set-up give them.
 PlayerObjects BuildPlayer(engine::Scene& scene, const MatchTuning& tuning);
+/// The controller holds the tuning by reference: it must outlive the scene.
+PlayerObjects BuildPlayer(engine::Scene& scene, const MatchTuning&& tuning) = delete;
 
 /// The ground detector, watching `player` and the ball's ground `ballGround` (the ground collider
 /// whose top is the ball's grounded height).

@@ -30,19 +30,11 @@
 namespace game
 {
 
-namespace
-{
-
-} // namespace
-
 PlayerMovement::PlayerMovement(Setup setup)
-    : maxSpeed0(setup.tuning.maxSpeed0), jumpForce0(setup.tuning.jumpForce0),
-      kickSpeed0(setup.tuning.kickSpeed0), kickTorque0(setup.tuning.kickTorque0),
-      airResistForce(setup.tuning.airResistForce), ballStartSpeedX(setup.tuning.ballStartSpeedX),
-      ballStartSpeedY(setup.tuning.ballStartSpeedY), kickOvHTorq_0(setup.tuning.kickOvHTorq_0),
-      torqTime(setup.tuning.torqTime), timOvH(setup.tuning.timOvH), genTr_x(setup.tuning.genTr_x),
-      genTr_y(setup.tuning.genTr_y), genTr_rot(setup.tuning.genTr_rot), m_setup(std::move(setup))
+    : m_tuning(setup.tuning ? *setup.tuning : NoMatchTuning().playerMovement),
+      m_markers(setup.markers ? *setup.markers : NoMatchTuning().markers)
 {
+    kickOvHTorq_0 = m_tuning.kickOvHTorq_0;
 }
 
 Scripts* PlayerMovement::Hub()
@@ -59,9 +51,7 @@ void PlayerMovement::Awake()
     }
     if (HJPlayerLeg)
     {
-        HJPlayerLeg->SetUseMotor(true);
-        HJPlayerLeg->SetUseLimits(true);
-        m_legBody = HJPlayerLeg->gameObject().GetComponent<engine::Rigidbody2D>();
+        m_legBody = head_mechanics::EngageLeg(*HJPlayerLeg);
     }
 
     // Base skills, no upgrades and no picture without a match set-up.
@@ -74,11 +64,14 @@ void PlayerMovement::Awake()
     const float upgrSpeed = static_cast<float>(match.upgrSpeed);
     const float upgrKick = static_cast<float>(match.upgrKick);
     const float upgrJump = static_cast<float>(match.upgrJump);
-    maxSpeed = maxSpeed0 * skillSpeed / 100.0f * (100.0f + k_speedUpgradePercent * upgrSpeed) / 100.0f;
-    jumpForce = jumpForce0 * skillJump / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrJump) / 100.0f;
-    kickTorque = kickTorque0 * skillKick / 100.0f * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
+    maxSpeed = m_tuning.maxSpeed0 * skillSpeed / 100.0f *
+               (100.0f + m_tuning.speedUpgradePercent * upgrSpeed) / 100.0f;
+    jumpForce = m_tuning.jumpForce0 * skillJump / 100.0f *
+                (100.0f + m_tuning.jumpKickUpgradePercent * upgrJump) / 100.0f;
+    kickTorque = m_tuning.kickTorque0 * skillKick / 100.0f *
+                 (100.0f + m_tuning.jumpKickUpgradePercent * upgrKick) / 100.0f;
     // The kick skill scales the torque only.
-    kickSpeed = kickSpeed0 * (100.0f + k_jumpKickUpgradePercent * upgrKick) / 100.0f;
+    kickSpeed = m_tuning.kickSpeed0 * (100.0f + m_tuning.jumpKickUpgradePercent * upgrKick) / 100.0f;
     jumpForceDef = jumpForce;
     kOvHTorque = kickOvHTorq_0;
     // One line a match says what the head and the shop's levels made of the human.
@@ -180,7 +173,7 @@ void PlayerMovement::Kick()
 
 void PlayerMovement::KickEnd()
 {
-    // A tap swings through: the kick holds until the leg reaches its limit (or k_kickThroughSteps).
+    // A tap swings through: the kick holds until the leg reaches its limit (or kickThroughSteps).
     if (kick1)
     {
         m_kickReleased = true;
@@ -269,7 +262,7 @@ void PlayerMovement::Update()
             const float enemyEdge = enHead->transform().TransformPoint(enHead->Offset()).x +
                                     enHead->Radius() * enHead->transform().LossyScale().x;
             delta_Pl_En = playerEdge - enemyEdge;
-            if (delta_Pl_En > 0.0f && delta_Pl_En < k_closeGap)
+            if (delta_Pl_En > 0.0f && delta_Pl_En < m_tuning.closeGap)
             {
                 player_links::AskFirstOpponentToJump(scr);
             }
@@ -289,7 +282,7 @@ void PlayerMovement::Update()
 
 void PlayerMovement::WaitForStart()
 {
-    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_markers);
     if (_rb)
     {
         _rb->SetPosition(marks.playerStart);
@@ -318,7 +311,7 @@ void PlayerMovement::RestartSequence()
 {
     if (freezeOnStart)
     {
-        if (time().TimeSinceLevelLoad() < restartDelay1)
+        if (time().TimeSinceLevelLoad() < m_tuning.restartDelay1)
         {
             KickOffPlacement();
         }
@@ -343,7 +336,7 @@ void PlayerMovement::RestartSequence()
     }
     restartTimer += time().DeltaTime();
     const float t = restartTimer;
-    if (t < restartDelay2)
+    if (t < m_tuning.restartDelay2)
     {
         if (_rb)
         {
@@ -354,7 +347,7 @@ void PlayerMovement::RestartSequence()
             enemy->SetVelocity({0.0f, enemy->Velocity().y});
         }
     }
-    else if (t < restartDelay1)
+    else if (t < m_tuning.restartDelay1)
     {
         KickOffPlacement();
     }
@@ -431,11 +424,11 @@ void PlayerMovement::Lean()
     }
     else if (Force == 1)
     {
-        tilt = -k_runTilt;
+        tilt = -m_tuning.runTilt;
     }
     else if (Force == -1)
     {
-        tilt = k_runTilt;
+        tilt = m_tuning.runTilt;
     }
     if (plSpr)
     {
@@ -445,7 +438,7 @@ void PlayerMovement::Lean()
 
 void PlayerMovement::KickOffPlacement()
 {
-    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_markers);
     if (_rb)
     {
         SetHeadVelocity({});
@@ -481,14 +474,14 @@ void PlayerMovement::KickOffThrow()
     {
         return;
     }
-    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_setup.markers);
-    // Seconds taken as radians: the throw's length varies by up to k_throwVariation either way.
+    const player_links::KickOffMarks marks = player_links::ReadKickOffMarks(scr, m_markers);
+    // Seconds taken as radians: the throw's length varies by up to throwVariation either way.
     const float t = time().TimeSinceLevelLoad();
     ball->SetPosition({marks.mid.x, k_kickOffBallY});
-    ball->SetVelocity(m_dropBall
-                          ? engine::Vec2{}
-                          : engine::Vec2{ballStartSpeedX * (k_throwVariation * std::cos(t) + ballImpulseSide),
-                                         ballStartSpeedY});
+    ball->SetVelocity(m_dropBall ? engine::Vec2{}
+                                 : engine::Vec2{m_tuning.ballStartSpeedX *
+                                                    (m_tuning.throwVariation * std::cos(t) + ballImpulseSide),
+                                                m_tuning.ballStartSpeedY});
     m_dropBall = false;
     head_mechanics::HoldRotation(*ball, false);
 }
@@ -502,7 +495,7 @@ bool PlayerMovement::RefereeDrop()
     restart = true;
     m_dropBall = true;
     // Nothing to brake: straight to the kick-off places.
-    restartTimer = restartDelay2;
+    restartTimer = m_tuning.restartDelay2;
     goalCheck = 0;
     return true;
 }
@@ -545,22 +538,19 @@ void PlayerMovement::OverHeadStep(float step)
     }
     if (kOvH)
     {
-        head_mechanics::OverHeadPose(Parts(), {genTr_x, genTr_y}, genTr_rot);
+        head_mechanics::OverHeadPose(Parts(), {m_tuning.genTr_x, m_tuning.genTr_y}, m_tuning.genTr_rot);
         timH += step;
         // Full torque for torqTime, then half of the previous step's.
-        kOvHTorque = timH < torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
+        kOvHTorque = timH < m_tuning.torqTime ? kickOvHTorq_0 : kOvHTorque * 0.5f;
         _rb->AddTorque(kOvHTorque);
         if (PlayerGrounded())
         {
             jump = true;
-            kOvH = timH <= torqTime;
+            kOvH = timH <= m_tuning.torqTime;
         }
-        if (HJPlayerLeg)
-        {
-            HJPlayerLeg->SetLimits(
-                timH < timOvH ? engine::JointAngleLimits2D{k_overHeadHoldMin, k_overHeadHoldMax}
-                              : engine::JointAngleLimits2D{k_overHeadStrokeMin, k_overHeadStrokeMax});
-        }
+        head_mechanics::OverHeadLegLimits(Parts(), timH < m_tuning.timOvH,
+                                          {k_overHeadHoldMin, k_overHeadHoldMax},
+                                          {k_overHeadStrokeMin, k_overHeadStrokeMax});
     }
     else
     {
@@ -568,13 +558,13 @@ void PlayerMovement::OverHeadStep(float step)
         kOvHTorque = kickOvHTorq_0;
         head_mechanics::RunningPose(Parts());
     }
-    jumpForce = kOvH ? k_overHeadJumpShare * jumpForceDef : jumpForceDef;
+    jumpForce = kOvH ? m_tuning.overHeadJumpShare * jumpForceDef : jumpForceDef;
     FollowLegAssembly();
 }
 
 HeadParts PlayerMovement::Parts() const
 {
-    return {_rb, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, plSpr};
+    return {_rb, HJPlayerLeg, m_legBody, col_EdgeSlide, col_CircSlide, tr_GeneralLeg, plSpr};
 }
 
 void PlayerMovement::FollowLegAssembly()
@@ -615,12 +605,12 @@ void PlayerMovement::LegMotorStep()
     {
         return;
     }
-    if (kick1 && HJPlayerLeg->JointAngle() >= k_kickMaxAngle - k_kickThroughSlack)
+    if (kick1 && HJPlayerLeg->JointAngle() >= k_kickMaxAngle - m_tuning.kickThroughSlack)
     {
         m_kickSwungThrough = true;
     }
     if (kick1 && m_kickReleased && m_kickSteps > 0 &&
-        (m_kickSwungThrough || m_kickSteps >= k_kickThroughSteps))
+        (m_kickSwungThrough || m_kickSteps >= m_tuning.kickThroughSteps))
     {
         kick1 = false;
         m_kickReleased = false;
@@ -628,15 +618,21 @@ void PlayerMovement::LegMotorStep()
     if (kick1)
     {
         ++m_kickSteps;
-        HJPlayerLeg->SetLimits({0.0f, k_kickMaxAngle});
-        const float r = world().random().Value();
-        HJPlayerLeg->SetMotor({kickSpeed * (k_kickSpeedMin + k_kickSpeedSpread * r), kickTorque});
     }
-    else
-    {
-        HJPlayerLeg->SetLimits({0.0f, k_restMaxAngle});
-        HJPlayerLeg->SetMotor({-k_returnSpeed * kickSpeed, kickTorque});
-    }
+    head_mechanics::DriveLeg(Parts(), LegDrive(), kick1, world().random());
+}
+
+LegMotor PlayerMovement::LegDrive() const
+{
+    LegMotor motor;
+    motor.kickSpeed = kickSpeed;
+    motor.torque = kickTorque;
+    motor.returnShare = m_tuning.returnSpeedShare;
+    motor.speedMin = m_tuning.kickSpeedMin;
+    motor.speedSpread = m_tuning.kickSpeedSpread;
+    motor.kickLimits = {0.0f, k_kickMaxAngle};
+    motor.restLimits = {0.0f, k_restMaxAngle};
+    return motor;
 }
 
 void PlayerMovement::BrakeStep()
@@ -646,9 +642,9 @@ void PlayerMovement::BrakeStep()
         return;
     }
     const float vx = _rb->Velocity().x;
-    if (std::fabs(vx) > k_brakeSpeed)
+    if (std::fabs(vx) > m_tuning.brakeSpeed)
     {
-        _rb->AddForce({vx >= 0.0f ? -airResistForce : airResistForce, 0.0f});
+        _rb->AddForce({vx >= 0.0f ? -m_tuning.airResistForce : m_tuning.airResistForce, 0.0f});
     }
 }
 

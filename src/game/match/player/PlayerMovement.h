@@ -47,51 +47,27 @@ class Scripts;
 class PlayerMovement final : public engine::Behaviour
 {
 public:
-    /// s: the opening freeze and the whole restart sequence; the restart's first part.
-    static constexpr float restartDelay1 = 2.0f;
-    static constexpr float restartDelay2 = 0.5f;
     /// Local position (m) of every leg joint's object at rest: the human's and both opponents'.
     static constexpr engine::Vec2 k_legRestPosition{0.0f, 0.3f};
     /// Height (m) at which the ball is held and thrown at kick-off, on the centre line.
     static constexpr float k_kickOffBallY = -4.0f;
     /// The second opponent starts this far (m) left of the first opponent's start marker.
     static constexpr float k_secondOpponentOffsetX = -10.0f;
-    /// Degrees the head's picture leans into a run (clockwise when running right).
-    static constexpr float k_runTilt = 9.0f;
-    /// Percent of a level of the speed upgrade, and of the jump and kick upgrades.
-    static constexpr float k_speedUpgradePercent = 1.5f;
-    static constexpr float k_jumpKickUpgradePercent = 2.0f;
-    /// m/s above which the braking force acts (exactly this speed brakes not).
-    static constexpr float k_brakeSpeed = 5.0f;
-    /// The kick's motor speed is kickSpeed times 0.9 to 1.1, drawn anew every step; the leg
-    /// returns at 0.9 times kickSpeed.
-    static constexpr float k_kickSpeedMin = 0.9f;
-    static constexpr float k_kickSpeedSpread = 0.2f;
-    static constexpr float k_returnSpeed = 0.9f;
     /// Joint limits (degrees): kicking, at rest, leg held over the head, over-head stroke.
     static constexpr float k_kickMaxAngle = 90.0f;
     static constexpr float k_restMaxAngle = 1.0f;
-    /// A released kick swings on until the leg is this close (degrees) to k_kickMaxAngle, or for
-    /// at most this many physics steps when something holds the leg back.
-    static constexpr float k_kickThroughSlack = 10.0f;
-    static constexpr int k_kickThroughSteps = 30;
     static constexpr float k_overHeadHoldMin = 179.0f;
     static constexpr float k_overHeadHoldMax = 180.0f;
     static constexpr float k_overHeadStrokeMin = 90.0f;
     static constexpr float k_overHeadStrokeMax = 91.0f;
-    /// Share of the jump force left for the over-head kick's take-off.
-    static constexpr float k_overHeadJumpShare = 0.85f;
-    /// Share of ballStartSpeedX by which cos(time) varies the kick-off throw.
-    static constexpr float k_throwVariation = 0.3f;
-    /// The first opponent is asked to jump while the heads' facing edges are this close (m).
-    static constexpr float k_closeGap = 0.3f;
 
     /// What the scene's builder sets up besides the references.
     struct Setup
     {
-        PlayerMovementTuning tuning;
+        /// The content's tuning, which must outlive the controller; null: all zero.
+        const PlayerMovementTuning* tuning = nullptr;
         /// Start and centre positions (m), read until the level has a markers behaviour.
-        MarkersTuning markers;
+        const MarkersTuning* markers = nullptr;
     };
 
     PlayerMovement() : PlayerMovement(Setup{}) {}
@@ -129,21 +105,12 @@ public:
     void Left_JK_EndButton();
     void Right_JK_EndButton();
 
+    /// The human's tuning as the content holds it.
+    const PlayerMovementTuning& Tuning() const { return m_tuning; }
+
     // Scene values.
-    float maxSpeed0 = 0.0f;
-    float jumpForce0 = 0.0f;
-    float kickSpeed0 = 0.0f;
-    float kickTorque0 = 0.0f;
-    float airResistForce = 0.0f;
-    float ballStartSpeedX = 0.0f;
-    float ballStartSpeedY = 0.0f;
-    /// N·m; the bonus manager replaces it while a head-size bonus acts.
+    /// N·m, from the tuning; the bonus manager replaces it while a head-size bonus acts.
     float kickOvHTorq_0 = 0.0f;
-    float torqTime = 0.0f;
-    float timOvH = 0.0f;
-    float genTr_x = 0.0f;
-    float genTr_y = 0.0f;
-    float genTr_rot = 0.0f;
 
     engine::HingeJoint2D* HJPlayerLeg = nullptr;
     engine::Transform* tr_GeneralLeg = nullptr;
@@ -220,12 +187,15 @@ private:
     HeadParts Parts() const;
     /// A jump may start: the head is on the ground, or no ground detector is active to tell.
     bool MayTakeOff() const;
+    /// The leg motor as the human swings it: the kick speed varies by a draw every step.
+    LegMotor LegDrive() const;
     /// Sets the head's velocity; the leg is carried along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
     void ActionPress(bool left);
     void ActionRelease(bool left);
 
-    Setup m_setup;
+    const PlayerMovementTuning& m_tuning;
+    const MarkersTuning& m_markers;
     engine::Rigidbody2D* m_legBody = nullptr;
     LegAssemblyHinge m_legHinge;
     /// No climbing the ball: the rise stays within a jump from where the head last stood.
@@ -235,7 +205,7 @@ private:
     bool m_dropBall = false;
     /// The kick button was released before the leg swung through; physics steps of this kick.
     bool m_kickReleased = false;
-    /// The leg reached k_kickMaxAngle − k_kickThroughSlack since the press.
+    /// The leg reached k_kickMaxAngle − kickThroughSlack since the press.
     bool m_kickSwungThrough = false;
     int m_kickSteps = 0;
 };

@@ -48,7 +48,7 @@ TEST_F(AudioFixture, CrowdSwellsToItsCeilingAndStaysThere)
     float previous = crowd(2).Volume();
 
     Frames(1);
-    EXPECT_NEAR(crowd(2).Volume(), previous * game::LevelAudioScript::k_crowdSwell, 1e-7f);
+    EXPECT_NEAR(crowd(2).Volume(), previous * tuning().levelAudio.crowdSwell, 1e-7f);
     for (int frame = 0; frame < 3000; ++frame)
     {
         previous = crowd(2).Volume();
@@ -57,7 +57,7 @@ TEST_F(AudioFixture, CrowdSwellsToItsCeilingAndStaysThere)
     }
 
     EXPECT_GE(crowd(2).Volume(), ceiling);
-    EXPECT_LE(crowd(2).Volume(), ceiling * game::LevelAudioScript::k_crowdSwell);
+    EXPECT_LE(crowd(2).Volume(), ceiling * tuning().levelAudio.crowdSwell);
 }
 
 TEST_F(AudioFixture, GoldenGoalFadesTheCrowdTowardsSilence)
@@ -69,12 +69,11 @@ TEST_F(AudioFixture, GoldenGoalFadesTheCrowdTowardsSilence)
     const float loud = crowd(1).Volume();
 
     Frames(1);
-    EXPECT_NEAR(crowd(1).Volume(), loud * game::LevelAudioScript::k_goldenGoalFade, 1e-7f);
+    EXPECT_NEAR(crowd(1).Volume(), loud * tuning().levelAudio.goldenGoalFade, 1e-7f);
     Frames(3000);
 
-    EXPECT_LE(crowd(1).Volume(), game::LevelAudioScript::k_goldenGoalFloor);
-    EXPECT_GT(crowd(1).Volume(),
-              game::LevelAudioScript::k_goldenGoalFloor * game::LevelAudioScript::k_goldenGoalFade);
+    EXPECT_LE(crowd(1).Volume(), tuning().levelAudio.goldenGoalFloor);
+    EXPECT_GT(crowd(1).Volume(), tuning().levelAudio.goldenGoalFloor * tuning().levelAudio.goldenGoalFade);
 }
 
 TEST_F(AudioFixture, AfterTheFinalWhistleTheCrowdFadesToItsFloorAndStays)
@@ -89,8 +88,8 @@ TEST_F(AudioFixture, AfterTheFinalWhistleTheCrowdFadesToItsFloorAndStays)
     const float settled = crowd(1).Volume();
     Frames(600);
 
-    EXPECT_LE(settled, game::LevelAudioScript::k_resultFloor);
-    EXPECT_GT(settled, game::LevelAudioScript::k_resultFloor * game::LevelAudioScript::k_resultFade);
+    EXPECT_LE(settled, tuning().levelAudio.resultFloor);
+    EXPECT_GT(settled, tuning().levelAudio.resultFloor * tuning().levelAudio.resultFade);
     EXPECT_FLOAT_EQ(crowd(1).Volume(), settled);
 }
 

@@ -37,7 +37,7 @@ TEST_P(BallCurveGravity, FrameSetsGravityScaleFromSpinAndHorizontalSpeed)
     const GravityCase& c = GetParam();
     Open({0.0f, 0.0f});
     ASSERT_FLOAT_EQ(ball().stGrav, 1.6f);
-    ASSERT_FLOAT_EQ(ball().minV, 3.0f);
+    ASSERT_FLOAT_EQ(ball().Tuning().minV, 3.0f);
     ball().SetBonusBall(c.kind);
     world().time().SetTimeScale(0.0f);
     body().SetVelocity(c.velocity);
@@ -144,7 +144,7 @@ TEST_F(BallClownFlight, CurveFactorIsRedrawnEveryHalfSecondWithinItsRangeAndGrav
         Frames(1);
         const float k = ball().randCoeff;
         EXPECT_GE(k, 0.0f);
-        EXPECT_LE(k, BallScript::k_randCoeffMax);
+        EXPECT_LE(k, ball().Tuning().randCoeffMax);
         EXPECT_GE(body().GravityScale(), -4.0f);
         EXPECT_LE(body().GravityScale(), 3.5f);
         if (k != last)

@@ -63,11 +63,11 @@ TEST_F(BallTrailTest, HiddenInTheLateRestartAndShownOnTheFirstStepAfterIt)
     m_player->restart = true;
     const engine::Color clear{0.0f, 0.0f, 0.0f, 0.0f};
 
-    m_player->restartTimer = game::PlayerMovement::restartDelay2 - BallScript::k_tailHideLead - 0.01f;
+    m_player->restartTimer = tuning.playerMovement.restartDelay2 - tuning.ballScript.tailHideLead - 0.01f;
     Frames(3);
     EXPECT_EQ(line->startColor, tuning.ballScript.stCol) << "still shown early in the restart";
 
-    m_player->restartTimer = game::PlayerMovement::restartDelay2 - BallScript::k_tailHideLead + 0.01f;
+    m_player->restartTimer = tuning.playerMovement.restartDelay2 - tuning.ballScript.tailHideLead + 0.01f;
     Frames(3);
     EXPECT_EQ(line->startColor, clear);
     EXPECT_EQ(line->endColor, clear);

@@ -89,7 +89,7 @@ protected:
     }
 
     /// Past the camera's first seconds after the level opened, so that it follows.
-    void PastOpening() { Seconds(game::PlayerMovement::restartDelay1 + 0.1); }
+    void PastOpening() { Seconds(tuning().playerMovement.restartDelay1 + 0.1); }
 
     engine::Vec2 CameraPosition() const { return camera->transform().LocalPosition(); }
 

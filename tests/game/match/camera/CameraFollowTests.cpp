@@ -220,16 +220,16 @@ TEST_P(CameraAfterGoal, StandsAtHomeFromHalfASecondToTwoSeconds)
     {
         Frames(1);
         const engine::Vec2 at = CameraPosition();
-        if (camera->tim < game::PlayerMovement::restartDelay2)
+        if (camera->tim < tuning().playerMovement.restartDelay2)
         {
             EXPECT_GT(at.x, away.x) << "follows the restart at " << camera->tim << " s";
         }
-        else if (camera->tim > game::PlayerMovement::restartDelay2 + 0.01f &&
-                 camera->tim < game::PlayerMovement::restartDelay1 - 0.01f)
+        else if (camera->tim > tuning().playerMovement.restartDelay2 + 0.01f &&
+                 camera->tim < tuning().playerMovement.restartDelay1 - 0.01f)
         {
             EXPECT_EQ(at, camera->camDefPos) << "at " << camera->tim << " s";
         }
-        if (camera->tim > game::PlayerMovement::restartDelay1)
+        if (camera->tim > tuning().playerMovement.restartDelay1)
         {
             flags->restart = false;
         }

@@ -151,7 +151,8 @@ public:
     void StopOpponents() override { ++stopOpponents; }
 };
 
-/// The tuning every clock test starts from: two periods of 90 s and four distinct colours.
+/// The tuning every clock test starts from: two periods of 90 s, four distinct colours, the last
+/// 15 s warned and the pause's button held back 1 s.
 inline game::TimeManagerTuning ClockTuning()
 {
     game::TimeManagerTuning t;
@@ -161,6 +162,8 @@ inline game::TimeManagerTuning ClockTuning()
     t.color2 = engine::Color::Hex(0x00ff00);
     t.shadowColor1 = engine::Color::Hex(0x000080, 0.5f);
     t.shadowColor2 = engine::Color::Hex(0x008000, 0.5f);
+    t.warningSeconds = 15.0f;
+    t.pauseButtonDelay = 1.0f;
     return t;
 }
 

@@ -46,7 +46,7 @@ TEST_P(Creation, TakesTypeSkillsAndLeagueScaling)
     const game::Enemy& e = c.num == 0 ? enemy() : keeper();
     const game::PlayerMovementTuning& base = shipped().playerMovement;
     EXPECT_EQ(e._enType, c.type);
-    const float f = c.randomGame ? e.kickSpeed / (base.kickSpeed0 * game::Enemy::k_powerScale) : c.scale;
+    const float f = c.randomGame ? e.kickSpeed / (base.kickSpeed0 * e.Tuning().powerScale) : c.scale;
     if (c.randomGame)
     {
         EXPECT_GE(f, 1.0f - 1e-6f);
@@ -96,7 +96,7 @@ TEST_F(CreationStart, LegHangsFreeAndStartsTurnedUntilTheFirstStepDrivesIt)
     bool seen = false;
     Open();
     EXPECT_TRUE(enemy().isTimDef);
-    EXPECT_EQ(enemy().boredMove, game::Enemy::k_boredPeriodAtStart);
+    EXPECT_EQ(enemy().boredMove, enemy().Tuning().boredPeriodAtStart);
     // Just before the opponents' first physics step, after their first-frame call.
     early->onStep = [&]
     {

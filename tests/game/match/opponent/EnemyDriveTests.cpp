@@ -189,7 +189,7 @@ TEST_F(Drive, AttackGetsBehindTheBallAndBacksOffFromAbove)
 {
     enemy().isTimDef = false;
     const float bx = 0.0f;
-    const float distToBall = game::Enemy::k_normalDistance;
+    const float distToBall = enemy().Tuning().normalDistance;
     struct Case
     {
         float enemyX;
@@ -223,24 +223,24 @@ TEST_F(Drive, HoldsBackForUpToTwoSecondsWhileTheBallIsInItsHalfAndTheHumanInHis)
         for (int step = 0; step < 250; ++step)
         {
             Steps(1);
-            if (enemy().distToBall == game::Enemy::k_holdBackDistance)
+            if (enemy().distToBall == enemy().Tuning().holdBackDistance)
             {
                 ASSERT_FALSE(returned) << "held back again without the ball leaving";
                 heldBack += k_frame;
             }
             else
             {
-                ASSERT_EQ(enemy().distToBall, game::Enemy::k_normalDistance);
+                ASSERT_EQ(enemy().distToBall, enemy().Tuning().normalDistance);
                 returned = true;
             }
         }
-        EXPECT_LE(heldBack, game::Enemy::k_holdBackMax + k_frame);
+        EXPECT_LE(heldBack, enemy().Tuning().holdBackMax + k_frame);
         EXPECT_TRUE(returned);
         holdBacks += heldBack > 0.0 ? 1 : 0;
         // The human crosses into the opponent's half: normal distances at once, timer back to 0.
         Hold(BallOnGround(MidX() - 15.0f), MidX() - 45.0f, MidX() - 5.0f);
         Steps(2);
-        EXPECT_EQ(enemy().distToBall, game::Enemy::k_normalDistance);
+        EXPECT_EQ(enemy().distToBall, enemy().Tuning().normalDistance);
         EXPECT_EQ(enemy().whenKick, enemy().whenKick_State_1);
         EXPECT_EQ(enemy().dTim, 0.0f);
     }

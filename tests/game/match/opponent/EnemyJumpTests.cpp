@@ -308,8 +308,8 @@ TEST_F(Keeper, FirstJumpOnlyAfterThreeSecondsOfTheLevel)
     Seconds(3.5);
     ASSERT_FALSE(takeOffs.steps.empty());
     const double firstTakeOff = takeOffs.times.front();
-    EXPECT_GT(firstTakeOff, game::PlayerMovement::restartDelay1 + 1.0);
-    EXPECT_LT(firstTakeOff, game::PlayerMovement::restartDelay1 + 1.2);
+    EXPECT_GT(firstTakeOff, shipped().playerMovement.restartDelay1 + 1.0);
+    EXPECT_LT(firstTakeOff, shipped().playerMovement.restartDelay1 + 1.2);
 }
 
 TEST_F(Keeper, LinksReachBothOpponents)

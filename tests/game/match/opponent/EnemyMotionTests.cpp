@@ -142,7 +142,7 @@ TEST_F(KickControl, EndsAtOnceWhenTheBallLeavesTheVerticalBand)
 {
     HoldBallAhead(6.0f);
     ASSERT_TRUE(RunUntil([this] { return enemy().isKick && first.legJoint->JointAngle() < -20.0f; }, 1.0));
-    HoldBallAhead(6.0f, game::Enemy::k_kickBand + 1.0f);
+    HoldBallAhead(6.0f, enemy().Tuning().kickBand + 1.0f);
     const std::vector<KickStep> steps = Record(1);
     EXPECT_FALSE(steps.front().isKick);
     EXPECT_GT(steps.front().angle, game::Enemy::k_legOut);
@@ -157,7 +157,7 @@ TEST_F(KickControl, NoKickOutsideTheReach)
     };
     // Too close (over the head, within the band), too far, behind.
     for (const Spot p :
-         {Spot{0.8f, 4.5f}, Spot{game::Enemy::k_normalDistance + game::Enemy::k_kickExtra + 0.5f, 0.0f},
+         {Spot{0.8f, 4.5f}, Spot{enemy().Tuning().normalDistance + enemy().Tuning().kickExtra + 0.5f, 0.0f},
           Spot{-5.0f, 0.0f}})
     {
         HoldBallAhead(p.ahead, p.rise);
@@ -258,7 +258,7 @@ TEST_F(BicycleKick, FlipsWithTheLegOverTheHeadThenComesBackToRest)
         highestRise = std::max(highestRise, first.body->Velocity().y);
         mostTurned = std::min(mostTurned, first.body->Rotation());
         mirrored = mirrored || first.face->transform().LocalScale().x < 0.0f;
-        if (enemy().kOvH && enemy().timH < enemy().timOvH && i > 1)
+        if (enemy().kOvH && enemy().timH < enemy().Tuning().timOvH && i > 1)
         {
             heldOverHead =
                 heldOverHead || std::fabs(first.legJoint->JointAngle() - game::Enemy::k_bicycleHold) < 10.0f;
@@ -266,7 +266,7 @@ TEST_F(BicycleKick, FlipsWithTheLegOverTheHeadThenComesBackToRest)
     }
     EXPECT_GT(kickSteps, 5);
     EXPECT_FALSE(enemy().kOvH) << "the kick must end once the ball is out of reach";
-    EXPECT_GT(highestRise, 0.8f * game::Enemy::k_bicycleJumpShare * enemy().jumpForceDef) << "no take-off";
+    EXPECT_GT(highestRise, 0.8f * enemy().Tuning().bicycleJumpShare * enemy().jumpForceDef) << "no take-off";
     EXPECT_LT(mostTurned, -10.0f) << "the head must flip forwards (clockwise, towards the human's goal)";
     EXPECT_TRUE(heldOverHead) << "the leg must read as held over the head";
     EXPECT_TRUE(mirrored);

@@ -27,6 +27,7 @@ public:
         setup->oppType = type;
     }
     void TestBody() override {}
+    float DefenceWindow() const { return shipped().enemy.firstPeriodWindow; }
 
     IdleHumanMatch Play(double seconds)
     {
@@ -67,7 +68,7 @@ TEST(OpponentPlay, ScoresAgainstAnIdleHumanAfterItsDefenceWindow)
             matchesScored += m.opponentGoals > 0 ? 1 : 0;
             if (m.firstGoal >= 0.0f)
             {
-                EXPECT_GT(m.firstGoal, game::Enemy::k_firstPeriodWindow)
+                EXPECT_GT(m.firstGoal, level.DefenceWindow())
                     << "seed " << seed << ": scored while defending";
             }
         }

@@ -105,11 +105,11 @@ TEST_F(PlayerControls, TheHeadLeansIntoTheRun)
 {
     Press(Key::D);
     Frames(2);
-    EXPECT_FLOAT_EQ(player.face->transform().LocalRotation(), -game::PlayerMovement::k_runTilt);
+    EXPECT_FLOAT_EQ(player.face->transform().LocalRotation(), -tuning().playerMovement.runTilt);
     Release(Key::D);
     Press(Key::A);
     Frames(2);
-    EXPECT_FLOAT_EQ(player.face->transform().LocalRotation(), game::PlayerMovement::k_runTilt);
+    EXPECT_FLOAT_EQ(player.face->transform().LocalRotation(), tuning().playerMovement.runTilt);
     Release(Key::A);
     Frames(2);
     EXPECT_FLOAT_EQ(player.face->transform().LocalRotation(), 0.0f);
@@ -274,7 +274,7 @@ TEST_F(PlayerControls, TheOverHeadKickTakesOffAtTheReducedJumpForceOnlyFromTheGr
 {
     pm->KickOverHead();
     Frames(2);
-    EXPECT_FLOAT_EQ(pm->jumpForce, game::PlayerMovement::k_overHeadJumpShare * pm->jumpForceDef);
+    EXPECT_FLOAT_EQ(pm->jumpForce, pm->Tuning().overHeadJumpShare * pm->jumpForceDef);
     Frames(1);
     EXPECT_NEAR(playerBody().Velocity().y, pm->jumpForce, 0.15f * pm->jumpForce);
     // A second over-head kick started in the air requests no jump.

@@ -52,8 +52,7 @@ protected:
     engine::Vec2 ExpectedThrow(float t, float side) const
     {
         const auto& p = tuning().playerMovement;
-        return {p.ballStartSpeedX * (game::PlayerMovement::k_throwVariation * std::cos(t) + side),
-                p.ballStartSpeedY};
+        return {p.ballStartSpeedX * (p.throwVariation * std::cos(t) + side), p.ballStartSpeedY};
     }
 };
 
@@ -89,7 +88,7 @@ TEST_F(MatchPhases, TheOpeningFreezeHoldsTheKickOffForTwoSecondsOfPlayTime)
     EXPECT_NEAR(ballBody().Position().y, KickOffSpot().y, 0.05f) << "placed every frame, it cannot fall";
     EXPECT_NEAR(enemyBody->Position().x, tuning().markers.enStartTr.x, k_tolerance);
     const float thrownAt = UntilThrow();
-    EXPECT_NEAR(thrownAt, game::PlayerMovement::restartDelay1, 0.02f);
+    EXPECT_NEAR(thrownAt, tuning().playerMovement.restartDelay1, 0.02f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,14 +238,14 @@ TEST_F(MatchPhases, TheRestartStopsTheHeadsThenPlacesTheKickOffThenThrows)
 
     // First part: both heads stop where they are, though the drive is still held.
     Seconds(0.3);
-    EXPECT_LT(pm->restartTimer, game::PlayerMovement::restartDelay2);
+    EXPECT_LT(pm->restartTimer, tuning().playerMovement.restartDelay2);
     EXPECT_NEAR(playerBody().Velocity().x, 0.0f, 0.01f);
     EXPECT_NEAR(enemyBody->Velocity().x, 0.0f, 0.01f);
     EXPECT_LT(playerBody().Position().x, 3.0f) << "not yet at its start";
 
     // Second part: everything at its kick-off place.
     Seconds(0.7);
-    EXPECT_GT(pm->restartTimer, game::PlayerMovement::restartDelay2);
+    EXPECT_GT(pm->restartTimer, tuning().playerMovement.restartDelay2);
     EXPECT_TRUE(pm->restart);
     EXPECT_NEAR(playerBody().Position().x, tuning().markers.plStartTr.x, k_tolerance);
     EXPECT_NEAR(enemyBody->Position().x, tuning().markers.enStartTr.x, k_tolerance);
@@ -256,7 +255,7 @@ TEST_F(MatchPhases, TheRestartStopsTheHeadsThenPlacesTheKickOffThenThrows)
     // At restartDelay1: the throw, and play again.
     const float goalAt = world().time().TimeSinceLevelLoad() - 1.0f;
     const float thrownAt = UntilThrow();
-    EXPECT_NEAR(thrownAt - goalAt, game::PlayerMovement::restartDelay1, 0.03f);
+    EXPECT_NEAR(thrownAt - goalAt, tuning().playerMovement.restartDelay1, 0.03f);
     EXPECT_FLOAT_EQ(pm->restartTimer, 0.0f);
     EXPECT_EQ(pm->goalCheck1, 0);
     Seconds(0.2);
