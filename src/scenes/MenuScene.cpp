@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/CommonUtilsPloxen.h"
 #include "game/common/PanelStyle.h"
+#include "game/common/SinkingButton.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
 #include "game/match/setup/Buffer.h"
@@ -95,8 +96,7 @@ constexpr Color k_cardBottom = Color::Hex(0x222a63);
 /// The pictures: null without an art cache (tests build the scene without one).
 std::shared_ptr<const engine::Image> Art(engine::World& world, const art::ArtRequest& request)
 {
-    auto* cache = world.Service<art::ArtCache>();
-    return cache ? cache->Get(request) : nullptr;
+    return game::ArtPicture(world, request);
 }
 
 /// `picture` with its colours turned to a dim grey (a locked cup).
@@ -240,33 +240,15 @@ struct Builder
                        Color face, std::function<void()> clicked)
     {
         GameObject& object = Node(parent, name, anchor, position, size);
-        art::ButtonLook look;
-        look.face = face;
-        const int w = static_cast<int>(size.x);
-        const int h = static_cast<int>(size.y);
-        auto up = Art(world, art::ButtonRequest{look, w, h, false});
-        auto down = Art(world, art::ButtonRequest{look, w, h, true});
-        auto& image = object.AddComponent<ui::Image>();
-        image.SetSprite(up);
-        if (!up)
-        {
-            image.SetColor(face);
-        }
-        auto& button = object.AddComponent<ui::Button>();
-        button.SetTargetGraphic(&image);
-        button.SetTints(Color{1, 1, 1, 1}, Color{1, 1, 1, 1}, Color{0.78f, 0.78f, 0.78f, 0.5f});
-        ui::Image* target = &image;
-        button.OnPress().Add([target, down] { target->SetSprite(down); });
-        button.OnRelease().Add([target, up] { target->SetSprite(up); });
-        button.OnClick().Add(
-            [cell = objects, clicked = std::move(clicked)]
-            {
-                if (*cell)
-                {
-                    (*cell)->Button_Sound();
-                }
-                clicked();
-            });
+        ui::Button& button = game::MakeSinkingButton(object, face, size,
+                                                     [cell = objects, clicked = std::move(clicked)]
+                                                     {
+                                                         if (*cell)
+                                                         {
+                                                             (*cell)->Button_Sound();
+                                                         }
+                                                         clicked();
+                                                     });
         return button;
     }
     /// A button with a caption filling it.

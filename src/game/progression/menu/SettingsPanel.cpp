@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/SinkingButton.h"
 #include "game/content/ContentDatabase.h"
 #include "game/progression/menu/ControlsScreen.h"
 #include "game/progression/menu/LanguageScript.h"
@@ -81,8 +82,7 @@ struct Builder
 
     std::shared_ptr<const engine::Image> Art(const art::ArtRequest& request)
     {
-        auto* cache = world.Service<art::ArtCache>();
-        return cache ? cache->Get(request) : nullptr;
+        return ArtPicture(world, request);
     }
     GameObject& Node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size)
     {
@@ -159,33 +159,15 @@ struct Builder
                        std::function<void()> clicked)
     {
         GameObject& object = Node(parent, name, k_centre, position, size);
-        art::ButtonLook look;
-        look.face = face;
-        const int w = static_cast<int>(size.x);
-        const int h = static_cast<int>(size.y);
-        auto up = Art(art::ButtonRequest{look, w, h, false});
-        auto down = Art(art::ButtonRequest{look, w, h, true});
-        auto& image = object.AddComponent<ui::Image>();
-        image.SetSprite(up);
-        if (!up)
-        {
-            image.SetColor(face);
-        }
-        auto& button = object.AddComponent<ui::Button>();
-        button.SetTargetGraphic(&image);
-        button.SetTints(Color{1, 1, 1, 1}, Color{1, 1, 1, 1}, Color{0.78f, 0.78f, 0.78f, 0.5f});
-        ui::Image* target = &image;
-        button.OnPress().Add([target, down] { target->SetSprite(down); });
-        button.OnRelease().Add([target, up] { target->SetSprite(up); });
-        button.OnClick().Add(
-            [click = click, clicked = std::move(clicked)]
-            {
-                if (click)
-                {
-                    click();
-                }
-                clicked();
-            });
+        ui::Button& button = MakeSinkingButton(object, face, size,
+                                               [click = click, clicked = std::move(clicked)]
+                                               {
+                                                   if (click)
+                                                   {
+                                                       click();
+                                                   }
+                                                   clicked();
+                                               });
         return button;
     }
     ui::Button& CaptionButton(GameObject& parent, const std::string& name, const std::string& captionId,
