@@ -88,7 +88,6 @@ constexpr Color k_ink = Color::Hex(0x1b1b24);
 constexpr Color k_paper = Color::Hex(0xfdfcf7);
 constexpr Color k_gold = Color::Hex(0xffc83a);
 constexpr Color k_green = Color::Hex(0x4cc25a);
-constexpr Color k_grey = Color::Hex(0x8a8f9c);
 constexpr Color k_topBarColour = Color::Hex(0x1b1b24, 0.72f);
 constexpr Color k_cardTop = Color::Hex(0x3c4d9e);
 constexpr Color k_cardBottom = Color::Hex(0x222a63);
