@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,9 +27,11 @@ struct CryptographySettings
     /// PBKDF2 needs a salt of at least this many bytes to be worth its name.
     static constexpr std::size_t k_minimumSaltBytes = 8;
 
+    static constexpr std::array<std::uint8_t, 13> k_defaultSalt = {0x5A, 0x17, 0xC3, 0x08, 0x9E, 0x44, 0xB1,
+                                                                   0x2D, 0x70, 0xE6, 0x0F, 0x93, 0x6B};
+
     std::string passphrase = "*+*";
-    std::vector<std::uint8_t> salt = {0x5A, 0x17, 0xC3, 0x08, 0x9E, 0x44, 0xB1,
-                                      0x2D, 0x70, 0xE6, 0x0F, 0x93, 0x6B};
+    std::vector<std::uint8_t> salt{k_defaultSalt.begin(), k_defaultSalt.end()};
 
     /// The defaults with the environment's overrides applied.
     static CryptographySettings FromEnvironment();

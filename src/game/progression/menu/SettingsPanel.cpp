@@ -35,7 +35,6 @@ namespace art = engine::art;
 constexpr Vec2 k_centre{0.5f, 0.5f};
 constexpr float k_titleBar = 64.0f;
 constexpr float k_titleFont = 34.0f;
-constexpr float k_buttonFont = 28.0f;
 constexpr float k_bodyFont = 24.0f;
 constexpr float k_cellFont = 20.0f;
 constexpr float k_outline = 3.0f;
