@@ -85,10 +85,16 @@ void ReadCareer(const std::filesystem::path& file, ContentDatabase& content)
     career.col_Gray = reader.Colour(root, "col_Gray");
     for (const Node& node : reader.Array(reader.Field(root, "leagues"), CareerContent::k_leagueCount))
     {
-        reader.Object(node, {"name", "lg_cost", "games"});
+        reader.Object(node, {"name", "lg_cost", "opponentStrength", "games"});
         League league;
         league.name = reader.Text(node, "name");
         league.lg_cost = reader.IntegerIn(reader.Field(node, "lg_cost"), 0, k_maxMoney);
+        const std::vector<Node> strength = reader.Array(reader.Field(node, "opponentStrength"), 2);
+        for (std::size_t i = 0; i < strength.size(); ++i)
+        {
+            league.opponentStrength[i] =
+                reader.NumberIn(strength[i], CareerContent::k_minStrength, CareerContent::k_maxStrength);
+        }
         for (const Node& game : reader.Array(reader.Field(node, "games"), CareerContent::k_gamesPerLeague))
         {
             league.games.push_back(ReadGame(reader, game, content));
@@ -98,3 +104,19 @@ void ReadCareer(const std::filesystem::path& file, ContentDatabase& content)
 }
 
 } // namespace game::content_detail
+
+namespace game
+{
+
+float CareerContent::OpponentFactor(int league, int game) const
+{
+    if (league < 0 || league >= static_cast<int>(leagues.size()) || game < 0 || game >= k_gamesPerLeague)
+    {
+        return 1.0f;
+    }
+    const std::array<float, 2>& strength = leagues[static_cast<std::size_t>(league)].opponentStrength;
+    const float step = static_cast<float>(game) / static_cast<float>(k_gamesPerLeague - 1);
+    return (strength[0] + (strength[1] - strength[0]) * step) / 100.0f;
+}
+
+} // namespace game

@@ -91,7 +91,9 @@ void LevelMatchSetup::Awake()
     {
         FillCarrier(hub);
     }
-    m_value = MakeMatchSetup(hub ? hub->buf : nullptr, hub ? hub->alPrScr : nullptr);
+    const auto* content = world().Service<ContentDatabase>();
+    m_value = MakeMatchSetup(hub ? hub->buf : nullptr, hub ? hub->alPrScr : nullptr,
+                             content ? &content->career : nullptr);
 }
 
 void LevelMatchSetup::FillCarrier(Scripts* hub)
