@@ -89,11 +89,11 @@ void ReadCareer(const std::filesystem::path& file, ContentDatabase& content)
         League league;
         league.name = reader.Text(node, "name");
         league.lg_cost = reader.IntegerIn(reader.Field(node, "lg_cost"), 0, k_maxMoney);
-        const std::vector<Node> strength = reader.Array(reader.Field(node, "opponentStrength"), 2);
-        for (std::size_t i = 0; i < strength.size(); ++i)
+        for (const Node& strength :
+             reader.Array(reader.Field(node, "opponentStrength"), CareerContent::k_gamesPerLeague))
         {
-            league.opponentStrength[i] =
-                reader.NumberIn(strength[i], CareerContent::k_minStrength, CareerContent::k_maxStrength);
+            league.opponentStrength.push_back(
+                reader.NumberIn(strength, CareerContent::k_minStrength, CareerContent::k_maxStrength));
         }
         for (const Node& game : reader.Array(reader.Field(node, "games"), CareerContent::k_gamesPerLeague))
         {
@@ -114,9 +114,9 @@ float CareerContent::OpponentFactor(int league, int game) const
     {
         return 1.0f;
     }
-    const std::array<float, 2>& strength = leagues[static_cast<std::size_t>(league)].opponentStrength;
-    const float step = static_cast<float>(game) / static_cast<float>(k_gamesPerLeague - 1);
-    return (strength[0] + (strength[1] - strength[0]) * step) / 100.0f;
+    const std::vector<float>& strength = leagues[static_cast<std::size_t>(league)].opponentStrength;
+    const auto g = static_cast<std::size_t>(game);
+    return g < strength.size() ? strength[g] / 100.0f : 1.0f;
 }
 
 } // namespace game

@@ -37,9 +37,9 @@ struct League
 {
     std::string name; ///< shown on the league's cup
     int lg_cost = 0;  ///< unlock price in coins
-    /// Percent of their speed and power the opponents play with in the league's first and last
-    /// game; the games between step evenly from one to the other.
-    std::array<float, 2> opponentStrength{100.0f, 100.0f};
+    /// Percent of their speed and power the opponents of each game play with (100: the heads' own
+    /// skills), by game.
+    std::vector<float> opponentStrength;
     std::vector<CareerGame> games; ///< k_gamesPerLeague games in playing order
 };
 

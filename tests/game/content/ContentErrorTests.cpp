@@ -212,7 +212,7 @@ const std::vector<BrokenFile>& BrokenFiles()
          [](Json& d)
          {
              d["leagues"][2]["opponentStrength"] = Json::array({90});
-             return "leagues[2].opponentStrength: holds 1 entry, expected 2";
+             return "leagues[2].opponentStrength: holds 1 entry, expected 10";
          }},
         {"LeagueOneGameShort", "career.json",
          [](Json& d)

@@ -92,11 +92,12 @@ TEST(MatchSetup, LeagueFactorFollowsTheCareerPositionAndLeavesRandomGamesToTheHe
     EXPECT_NEAR(game::RandomLeagueFactor(0.999f), 1.001f * 1.001f, 1e-5f);
 }
 
-TEST(MatchSetup, WithCareerContentTheLeaguesOpponentStrengthStepsEvenlyOverItsGames)
+TEST(MatchSetup, WithCareerContentEachGameTakesItsLeaguesOpponentStrength)
 {
     game::CareerContent career;
     career.leagues.resize(2);
-    career.leagues[1].opponentStrength = {80.0f, 125.0f};
+    career.leagues[1].opponentStrength = {80.0f, 82.0f, 84.0f, 95.0f, 90.0f,
+                                          91.0f, 92.0f, 93.0f, 94.0f, 125.0f};
     const struct
     {
         int league, game;
