@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/Scripts.h"
@@ -95,12 +97,15 @@ public:
             m_ballRadius = content->match.bodies.ballRadius;
             m_groundTop = content->match.pitch.groundTopY;
         }
-        m_heads.push_back({m_hub->pMov->_rb, Boot(m_hub->pMov->HJPlayerLeg, m_hub->pMov->_rb), true});
+        const game::PlayerMovement& human = *m_hub->pMov;
+        m_heads.push_back({human._rb, Boot(human.HJPlayerLeg, human._rb), Circle(human._rb),
+                           JumpHeight(human._rb, human.jumpForceDef), true});
         for (game::Enemy* opponent : {m_hub->enAlg, m_hub->enAlg_1})
         {
             if (opponent && opponent->gameObject().ActiveInHierarchy() && opponent->_rb)
             {
-                m_heads.push_back({opponent->_rb, Boot(opponent->legHJ, opponent->_rb), false});
+                m_heads.push_back({opponent->_rb, Boot(opponent->legHJ, opponent->_rb), Circle(opponent->_rb),
+                                   JumpHeight(opponent->_rb, opponent->jumpForceDef), false});
             }
         }
         if (options.onLevelOpened)
@@ -201,15 +206,25 @@ private:
         }
     }
 
-    /// The last head to touch the ball, and the highest head.
+    /// The last head to touch the ball, and the highest head against its limit.
     void TrackHeads(SimulatedMatch& match)
     {
         const engine::Vec2 ball = m_ball->Position();
         for (const Head& head : m_heads)
         {
             const engine::Vec2 at = head.body->Position();
-            match.highestHead =
-                std::max(match.highestHead, static_cast<double>(at.y - m_headRadius - m_groundTop));
+            // The head's own radius: a size pickup scales it.
+            const float radius =
+                head.circle ? head.circle->Radius() * std::fabs(head.circle->transform().LossyScale().x)
+                            : m_headRadius;
+            const double height = at.y - radius - m_groundTop;
+            const double limit = 2.0 * head.jump;
+            match.headAboveLimit = match.headAboveLimit || height > limit;
+            if (height > match.highestHead)
+            {
+                match.highestHead = height;
+                match.highestHeadLimit = limit;
+            }
             bool touched = (ball - at).Length() <= m_headRadius + m_ballRadius + k_touchGap;
             if (head.boot)
             {
@@ -273,8 +288,25 @@ private:
         const engine::Rigidbody2D* body;
         /// The boot's collider, whose kicks touch the ball too; null when the head has none.
         const engine::Collider2D* boot;
+        /// The head's circle (the body's first), null when it has none.
+        const engine::CircleCollider2D* circle;
+        /// m its lowest point rises in its own jump from the ground.
+        float jump;
         bool human;
     };
+
+    static const engine::CircleCollider2D* Circle(const engine::Rigidbody2D* head)
+    {
+        return head ? head->gameObject().GetComponent<engine::CircleCollider2D>() : nullptr;
+    }
+
+    /// m a take-off at `speed` (m/s) lifts `head` under the world's gravity.
+    float JumpHeight(const engine::Rigidbody2D* head, float speed) const
+    {
+        const auto* physics = m_world.Service<engine::PhysicsWorld>();
+        const float g = physics && head ? -physics->Gravity().y * head->GravityScale() : 0.0f;
+        return g > 0.0f ? speed * speed / (2.0f * g) : 0.0f;
+    }
 
     /// The collider of the leg hinged to `head`.
     static const engine::Collider2D* Boot(const engine::HingeJoint2D* leg, const engine::Rigidbody2D* head)
@@ -407,6 +439,12 @@ double SimulationReport::HighestHead() const
     return highest;
 }
 
+int SimulationReport::HeadsAboveLimit() const
+{
+    return static_cast<int>(std::count_if(matches.begin(), matches.end(),
+                                          [](const SimulatedMatch& m) { return m.headAboveLimit; }));
+}
+
 int SimulationReport::RefereeDrops() const
 {
     int drops = 0;
@@ -441,8 +479,9 @@ void WriteMatch(std::ostream& out, int index, const SimulatedMatch& match)
     out.setf(std::ios::fixed);
     out.precision(1);
     out << "  longest still " << match.longestStill << " s, golden goal " << match.goldenGoalSeconds
-        << " s, highest head " << match.highestHead << " m, " << match.OwnGoals() << " own goals, "
-        << match.refereeDrops << " referee drops\n";
+        << " s, highest head " << match.highestHead << " m (limit " << match.highestHeadLimit << " m"
+        << (match.headAboveLimit ? ", a head above twice its jump" : "") << "), " << match.OwnGoals()
+        << " own goals, " << match.refereeDrops << " referee drops\n";
     out.unsetf(std::ios::fixed);
     out << "  pickups: " << match.pickupsTaken << " taken, " << match.pickupsBlocked
         << " blocked; slow motion " << match.slowMotionUses << " times\n";
@@ -459,7 +498,8 @@ void WriteTotals(std::ostream& out, const SimulationReport& report)
     out.precision(2);
     out << perMatch << " a match), " << report.OwnGoals() << " own goals; " << report.RefereeDrops()
         << " referee drops; ball stuck in " << report.StuckMatches() << " matches; highest head "
-        << report.HighestHead() << " m\n";
+        << report.HighestHead() << " m; a head above twice its jump in " << report.HeadsAboveLimit()
+        << " matches\n";
     out << "pickups: " << report.PickupsTaken() << " ("
         << (n > 0 ? static_cast<double>(report.PickupsTaken()) / n : 0.0) << " a match), "
         << report.PickupsBlocked() << " blocked\n";
@@ -510,8 +550,9 @@ void WriteRecord(std::ostream& out, const SimulatedMatch& match)
 {
     out << "match " << match.humanGoals << " " << match.opponentGoals << " " << match.result << " "
         << Exact(match.longestStill) << " " << Exact(match.gameSeconds) << " "
-        << Exact(match.goldenGoalSeconds) << " " << Exact(match.highestHead) << " " << match.pickupsTaken
-        << " " << match.pickupsBlocked << " " << match.slowMotionUses << " " << match.refereeDrops << " "
+        << Exact(match.goldenGoalSeconds) << " " << Exact(match.highestHead) << " "
+        << Exact(match.highestHeadLimit) << " " << match.headAboveLimit << " " << match.pickupsTaken << " "
+        << match.pickupsBlocked << " " << match.slowMotionUses << " " << match.refereeDrops << " "
         << match.goals.size() << "\n";
     for (const SimulatedGoal& goal : match.goals)
     {
@@ -539,8 +580,9 @@ std::vector<SimulatedMatch> ReadRecords(std::istream& in)
             match.gameSeconds = ReadExact(line, ok);
             match.goldenGoalSeconds = ReadExact(line, ok);
             match.highestHead = ReadExact(line, ok);
-            line >> match.pickupsTaken >> match.pickupsBlocked >> match.slowMotionUses >>
-                match.refereeDrops >> goalsLeft;
+            match.highestHeadLimit = ReadExact(line, ok);
+            line >> match.headAboveLimit >> match.pickupsTaken >> match.pickupsBlocked >>
+                match.slowMotionUses >> match.refereeDrops >> goalsLeft;
             matches.push_back(std::move(match));
         }
         else if (kind == "goal" && goalsLeft > 0)

@@ -50,6 +50,10 @@ struct SimulatedMatch
     double goldenGoalSeconds = 0.0;
     /// m, the highest any head's lowest point rose above the ground.
     double highestHead = 0.0;
+    /// m, the limit of the head that rose highest: twice the height its own jump takes it.
+    double highestHeadLimit = 0.0;
+    /// Some head (not only the highest) rose above twice its own jump.
+    bool headAboveLimit = false;
     /// Times the referee dropped the ball again after play stalled.
     int refereeDrops = 0;
     int OwnGoals() const;
@@ -80,6 +84,8 @@ struct SimulationReport
     int OwnGoals() const;
     /// The highest head of all matches (m above the ground).
     double HighestHead() const;
+    /// Matches in which a head rose above twice its own jump.
+    int HeadsAboveLimit() const;
     int RefereeDrops() const;
     /// Matches in which the ball stood still for the stuck limit or longer.
     int StuckMatches() const;

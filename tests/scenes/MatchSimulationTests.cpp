@@ -53,7 +53,11 @@ TEST_F(Simulation, PerMatchLineReportsStillBallGoldenGoalHighestHeadAndOwnGoals)
     ASSERT_EQ(report.matches.size(), 1u);
     const scenes::SimulatedMatch& m = report.matches[0];
     EXPECT_GT(m.highestHead, 0.0) << "the heads jump";
-    EXPECT_LT(m.highestHead, 30.0);
+    // The limit is twice a head's jump: at base skills about 7.3 m, so 14.7 m.
+    EXPECT_GT(m.highestHeadLimit, 4.0);
+    EXPECT_LE(m.highestHead, m.highestHeadLimit);
+    EXPECT_FALSE(m.headAboveLimit);
+    EXPECT_NE(out.str().find(" m (limit "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("  longest still "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(" own goals"), std::string::npos) << out.str();
 }
@@ -71,6 +75,8 @@ TEST(SimulationRecords, ReadBackTheyWriteTheSameReport)
     won.gameSeconds = 181.0 / 3.0;
     won.goldenGoalSeconds = 0.1 + 0.2;
     won.highestHead = 2.345;
+    won.highestHeadLimit = 14.75;
+    won.headAboveLimit = true;
     won.pickupsTaken = 4;
     won.pickupsBlocked = 1;
     won.slowMotionUses = 2;
@@ -97,6 +103,9 @@ TEST(SimulationRecords, ReadBackTheyWriteTheSameReport)
     EXPECT_EQ(back.matches[0].longestStill, won.longestStill);
     EXPECT_EQ(back.matches[0].gameSeconds, won.gameSeconds);
     EXPECT_EQ(back.matches[1].highestHead, unfinished.highestHead);
+    EXPECT_EQ(back.matches[0].highestHeadLimit, won.highestHeadLimit);
+    EXPECT_TRUE(back.matches[0].headAboveLimit);
+    EXPECT_FALSE(back.matches[1].headAboveLimit);
     EXPECT_EQ(back.matches[0].goals[1].clock, "1:59");
     EXPECT_TRUE(back.matches[0].goals[1].own);
     EXPECT_EQ(back.matches[0].pickupsBlocked, 1);
@@ -107,12 +116,12 @@ TEST(SimulationRecords, ReadBackTheyWriteTheSameReport)
 TEST(SimulationRecords, AMalformedRecordIsRefused)
 {
     const char* cases[] = {
-        "match 1 0 1 0x0p+0 0x1p+5 0x0p+0 0x1p+0 0 0 0 0 2\ngoal 1 1 0 0:05\n", // a goal short
-        "goal 1 1 0 0:05\n",                                                    // a goal before any match
-        "match 1 0 1 0x0p+0 0x1p+5 zero 0x1p+0 0 0 0 0 0\n",                    // not a number
-        "match 1 0 1 0x0p+0 0x1p+5 0x0p+0 0x1p+0 0 0 0\n",                      // a field short
-        "match 1 0 1 0x0p+0 0x1p+5 0x0p+0 0x1p+0 0 0 0 0 0 extra\n",            // a field too many
-        "scene loaded\n",                                                       // not a record
+        "match 1 0 1 0x0p+0 0x1p+5 0x0p+0 0x1p+0 0x1p+3 0 0 0 0 0 2\ngoal 1 1 0 0:05\n", // a goal short
+        "goal 1 1 0 0:05\n",                                                  // a goal before any match
+        "match 1 0 1 0x0p+0 0x1p+5 zero 0x1p+0 0x1p+3 0 0 0 0 0 0\n",         // not a number
+        "match 1 0 1 0x0p+0 0x1p+5 0x0p+0 0x1p+0 0x1p+3 0 0 0 0\n",           // a field short
+        "match 1 0 1 0x0p+0 0x1p+5 0x0p+0 0x1p+0 0x1p+3 0 0 0 0 0 0 extra\n", // a field too many
+        "scene loaded\n",                                                     // not a record
     };
     for (const char* text : cases)
     {

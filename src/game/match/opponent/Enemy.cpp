@@ -230,6 +230,7 @@ void Enemy::DistanceToBallState()
 void Enemy::FixedUpdate()
 {
     Hub();
+    m_rise.Apply(Parts(), isGrounded || !opponent_links::GroundDetectorActive(scr), jumpForceDef, world());
     DriveDecision();
     SpeedControl();
     KickControl();

@@ -7,6 +7,7 @@
 #include "game/match/opponent/JumpLatch.h"
 #include "game/match/player/HeadMechanics.h"
 #include "game/match/player/LegAssemblyHinge.h"
+#include "game/match/player/RiseLimit.h"
 #include "game/match/setup/MatchSetup.h"
 
 namespace engine
@@ -233,6 +234,8 @@ private:
     Setup m_setup;
     engine::Rigidbody2D* m_legBody = nullptr;
     LegAssemblyHinge m_legFollow;
+    /// No climbing the ball: the rise stays within a jump from where the head last stood.
+    RiseLimit m_rise;
 };
 
 } // namespace game

@@ -151,10 +151,15 @@ void PlayerMovement::MoveRightEnd()
     }
 }
 
-void PlayerMovement::Jump()
+bool PlayerMovement::MayTakeOff() const
 {
     const GroundTrigger1* ground = scr ? scr->grTr : nullptr;
-    if (!ground || !ground->gameObject().ActiveInHierarchy() || ground->isPlayerGrounded)
+    return !ground || !ground->gameObject().ActiveInHierarchy() || ground->isPlayerGrounded;
+}
+
+void PlayerMovement::Jump()
+{
+    if (MayTakeOff())
     {
         jump = true;
     }
@@ -512,6 +517,10 @@ bool PlayerMovement::RefereeDrop()
 void PlayerMovement::FixedUpdate()
 {
     Hub();
+    if (startGame)
+    {
+        m_rise.Apply(Parts(), MayTakeOff(), jumpForceDef, world());
+    }
     OverHeadStep(time().DeltaTime());
     if (startGame && !restart && !freezeOnStart)
     {

@@ -6,6 +6,7 @@
 #include "game/match/player/GoalSignal.h"
 #include "game/match/player/HeadMechanics.h"
 #include "game/match/player/LegAssemblyHinge.h"
+#include "game/match/player/RiseLimit.h"
 #include "game/match/setup/MatchSetup.h"
 
 namespace engine
@@ -217,6 +218,8 @@ private:
     void FollowLegAssembly();
     /// The rig's parts for the shared head mechanics.
     HeadParts Parts() const;
+    /// A jump may start: the head is on the ground, or no ground detector is active to tell.
+    bool MayTakeOff() const;
     /// Sets the head's velocity; the leg is carried along, keeping its own swing.
     void SetHeadVelocity(engine::Vec2 velocity);
     void ActionPress(bool left);
@@ -225,6 +228,8 @@ private:
     Setup m_setup;
     engine::Rigidbody2D* m_legBody = nullptr;
     LegAssemblyHinge m_legHinge;
+    /// No climbing the ball: the rise stays within a jump from where the head last stood.
+    RiseLimit m_rise;
     int m_goalEvents = 0;
     /// The running restart is a drop ball: it ends with a drop instead of a throw.
     bool m_dropBall = false;

@@ -117,13 +117,28 @@ TEST_F(GroundAndCeiling, AHeadRisingIntoTheCeilingZoneIsPushedDown)
 {
     const game::MaxHeightTuning& zone = tuning().maxHeight;
     const float lowerEdge = zone.zone.centre.y - 0.5f * zone.zone.size.y;
+    // Taking off from a ledge of ground just under the zone: a head rises no higher than a jump
+    // from where it last stood, so only from up there does it reach well into the zone.
+    const float r = tuning().bodies.headRadius;
+    const float standing = lowerEdge - 2.0f;
+    engine::GameObject& ledge = scene().CreateGameObject("Ledge");
+    ledge.SetLayer(tuning().pitch.groundLayer);
+    ledge.transform().SetPosition({0.0f, standing - r - 0.5f});
+    ledge.AddComponent<engine::BoxCollider2D>(engine::Vec2{8.0f, 1.0f});
     auto apexFrom = [&](bool withCeiling)
     {
         ceiling->SetEnabled(withCeiling);
         ceiling->gameObject().SetActive(withCeiling);
-        playerBody().SetPosition({0.0f, lowerEdge - 2.0f});
+        ledge.SetActive(true);
+        playerBody().SetPosition({0.0f, standing});
+        playerBody().SetVelocity({});
+        Frames(2);
+        EXPECT_TRUE(ground->isPlayerGrounded) << "on the ledge";
         playerBody().SetVelocity({0.0f, 25.0f});
         player.legBody->SetVelocity({0.0f, 25.0f});
+        // Gone once left, so the head comes down to the pitch.
+        Frames(1);
+        ledge.SetActive(false);
         float apex = -1e9f;
         bool flagged = false;
         for (int i = 0; i < 120; ++i)
