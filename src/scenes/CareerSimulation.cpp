@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/clock/TimeManager.h"
@@ -519,6 +520,14 @@ private:
                 ++section.wins;
                 ++m_report.wins;
             }
+            // One log line a match, so that a long run can be followed (and summed) while it plays.
+            engine::Logger::Default().Write(engine::LogSeverity::Log,
+                                            "career match " + std::to_string(m_report.matches) + ": league " +
+                                                std::to_string(m_league) + " game " + std::to_string(game) +
+                                                " " +
+                                                (victory              ? "victory"
+                                                 : match->result == 0 ? "unfinished"
+                                                                      : "defeat"));
             if (match->result == 0)
             {
                 // A match that does not end is given up as a player would: pause, quit, yes.
