@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // The career autopilot plays through the real menu and level from a fresh data folder: the same
 // seed gives the same report, and what the report says was bought is what the store holds.
@@ -58,10 +59,13 @@ TEST(CareerSimulation, TheSameSeedGivesTheSameReportAndTheStoreHoldsWhatItSays)
     int storedSpeed = 0;
     int storedKick = 0;
     int storedJump = 0;
-    // 5000 coins buy speed, kick and jump 1 (800 each) and speed 2 (1000) at the first visit.
-    constexpr int k_startMoney = 5000;
+    // Enough for speed, kick and jump 1 and speed 2 at the first visit (a level needs more money
+    // than its price).
+    const std::vector<int> prices =
+        game::ContentDatabase::Load(content_test::ShippedContentFolder()).upgrades.prices_Speed;
+    const int startMoney = 3 * prices[0] + prices[1] + 1;
     {
-        FreshGame game(k_startMoney);
+        FreshGame game(startMoney);
         firstText = game.Run(options, first);
         engine::PreferenceStore& store = game.app.app().prefs();
         storedSpeed = store.GetInt(game::PrefKeys::k_upgradeSpeed);
@@ -69,7 +73,7 @@ TEST(CareerSimulation, TheSameSeedGivesTheSameReportAndTheStoreHoldsWhatItSays)
         storedJump = store.GetInt(game::PrefKeys::k_upgradeJump);
     }
     {
-        FreshGame game(k_startMoney);
+        FreshGame game(startMoney);
         secondText = game.Run(options, second);
     }
     EXPECT_EQ(firstText, secondText);
@@ -84,7 +88,7 @@ TEST(CareerSimulation, TheSameSeedGivesTheSameReportAndTheStoreHoldsWhatItSays)
     EXPECT_GE(storedSpeed, 2) << firstText;
     EXPECT_GE(storedKick, 1);
     EXPECT_GE(storedJump, 1);
-    EXPECT_GE(league.spent, 3400);
+    EXPECT_GE(league.spent, 3 * prices[0] + prices[1]);
     EXPECT_NE(league.bought.front(), "") << firstText;
     EXPECT_EQ(league.bought.front(), "speed 1") << "the cheapest level, speed on a tie";
 }

@@ -46,7 +46,7 @@ struct League
 struct CareerContent
 {
     /// Opponent strength may range over these percents.
-    static constexpr float k_minStrength = 25.0f;
+    static constexpr float k_minStrength = 10.0f;
     static constexpr float k_maxStrength = 400.0f;
 
     static constexpr int k_leagueCount = 6;

@@ -206,7 +206,7 @@ const std::vector<BrokenFile>& BrokenFiles()
          [](Json& d)
          {
              d["leagues"][2]["opponentStrength"][1] = 500;
-             return "leagues[2].opponentStrength[1]: 500 is out of range 25 to 400";
+             return "leagues[2].opponentStrength[1]: 500 is out of range 10 to 400";
          }},
         {"OpponentStrengthOneNumber", "career.json",
          [](Json& d)
