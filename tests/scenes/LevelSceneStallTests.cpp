@@ -1,5 +1,6 @@
 #include "LevelScene.h"
 #include "game/match/level/Markers.h"
+#include "game/match/opponent/Enemy.h"
 #include "game/match/referee/StallReferee.h"
 
 #include <string>
@@ -16,6 +17,7 @@ enum class Stall
     BallOnCrossbar,
     BallBetweenHeads,
     HeadsWedged,
+    HeadsWedgedWithTheKeeper,
 };
 
 struct StallCase
@@ -47,8 +49,9 @@ protected:
             Pin(ball(), {centre + 10.0f, ground + ballR});
             break;
         case Stall::HeadsWedged:
+        case Stall::HeadsWedgedWithTheKeeper:
             Pin(head(), {centre - 30.0f + r, ground + r});
-            Pin(enemy(), {centre - 30.0f - r, ground + r});
+            Pin(stall == Stall::HeadsWedged ? enemy() : Keeper(), {centre - 30.0f - r, ground + r});
             // The ball keeps moving: only the heads stall.
             Pin(ball(), {centre + (frame % 2 == 0 ? 8.0f : -8.0f), ground + 10.0f});
             break;
@@ -59,6 +62,11 @@ protected:
         body.SetPosition(at);
         body.SetVelocity({});
         body.SetAngularVelocity(0.0f);
+    }
+    engine::Rigidbody2D& Keeper()
+    {
+        EXPECT_NE(hub->enAlg_1, nullptr);
+        return *hub->enAlg_1->_rb;
     }
     game::StallReferee& Referee()
     {
@@ -71,7 +79,16 @@ protected:
 TEST_P(StallDrop, DropsTheBallAtTheCentreAfterTheStallTimeAndNotBefore)
 {
     const Stall stall = GetParam().stall;
-    OpenAndKickOff();
+    // League 1's game 3 has a goalkeeper as the second opponent.
+    OpenAndKickOff(stall == Stall::HeadsWedgedWithTheKeeper
+                       ? game::MatchStart{game::MatchStart::Kind::Career, 1, 3}
+                       : game::MatchStart{});
+    if (stall == Stall::HeadsWedgedWithTheKeeper)
+    {
+        ASSERT_TRUE(hub->enAlg_1->gameObject().ActiveInHierarchy()) << "a match with a keeper";
+        // The first opponent far from the human, so only the keeper is wedged.
+        enemy().SetPosition({tuning().pitch.centreX + 20.0f, StandingY()});
+    }
     const double limit = tuning().referee.stallSeconds;
     game::StallReferee& referee = Referee();
     engine::GameObject* text = FindAny("DropBallText");
@@ -111,7 +128,9 @@ TEST_P(StallDrop, DropsTheBallAtTheCentreAfterTheStallTimeAndNotBefore)
 INSTANTIATE_TEST_SUITE_P(Stalls, StallDrop,
                          ::testing::Values(StallCase{"BallOnCrossbar", Stall::BallOnCrossbar},
                                            StallCase{"BallBetweenHeads", Stall::BallBetweenHeads},
-                                           StallCase{"HeadsWedged", Stall::HeadsWedged}),
+                                           StallCase{"HeadsWedged", Stall::HeadsWedged},
+                                           StallCase{"HeadsWedgedWithTheKeeper",
+                                                     Stall::HeadsWedgedWithTheKeeper}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

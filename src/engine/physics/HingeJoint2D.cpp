@@ -99,25 +99,39 @@ void HingeJoint2D::Build()
     const Transform* ownT = &own->transform();
     const Transform* connectedT = connected ? &connected->transform() : nullptr;
     const Vec2 worldAnchor = transform().TransformPoint(m_anchor);
-    if (m_autoConnectedAnchor && !m_connectedAnchorResolved)
+    const Vec2 connectedAnchor =
+        m_autoConnectedAnchor && !m_connectedAnchorResolved
+            ? (connectedT ? connectedT->InverseTransformPoint(worldAnchor) : worldAnchor)
+            : m_connectedAnchor;
+    const Vec2 worldConnected = connectedT ? connectedT->TransformPoint(connectedAnchor) : connectedAnchor;
+    const b2Vec2 localA = BodyLocal(ownT, worldAnchor);
+    const b2Vec2 localB = BodyLocal(connectedT, worldConnected);
+    if (!localA.IsValid() || !localB.IsValid())
     {
-        m_connectedAnchor = connectedT ? connectedT->InverseTransformPoint(worldAnchor) : worldAnchor;
+        // A zero or not-finite scale on a body's transform: built again once the anchors are finite.
+        if (!s.warned)
+        {
+            s.warned = true;
+            physics_detail::Fail(*this,
+                                 "the hinge's anchors are not finite (a body's transform has a zero or "
+                                 "not-finite scale or position); the joint is left out until they are");
+        }
+        return;
     }
+    m_connectedAnchor = connectedAnchor;
     m_connectedAnchorResolved = true;
     if (!m_referenceResolved)
     {
         m_referenceAngle = (connectedT ? connectedT->Rotation() : 0.0f) - ownT->Rotation();
         m_referenceResolved = true;
     }
-    const Vec2 worldConnected =
-        connectedT ? connectedT->TransformPoint(m_connectedAnchor) : m_connectedAnchor;
 
     // Box2D's angle is bodyB's minus bodyA's: A is this body, B the connected one (or the world).
     b2RevoluteJointDef def;
     def.bodyA = bodyA;
     def.bodyB = bodyB;
-    def.localAnchorA = BodyLocal(ownT, worldAnchor);
-    def.localAnchorB = BodyLocal(connectedT, worldConnected);
+    def.localAnchorA = localA;
+    def.localAnchorB = localB;
     def.referenceAngle = m_referenceAngle * k_degToRad;
     def.enableLimit = m_useLimits;
     def.lowerAngle = m_limits.min * k_degToRad;

@@ -100,6 +100,34 @@ void Warn(const Component& component, std::string_view what)
                             "physics: '" + component.gameObject().Name() + "': " + std::string(what));
 }
 
+void Fail(const Component& component, std::string_view what)
+{
+    Logger::Default().Write(LogSeverity::Error,
+                            "physics: '" + component.gameObject().Name() + "': " + std::string(what));
+}
+
+namespace
+{
+bool Finite(Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// The physics can take a shape on `t`: a finite pose and a finite scale that is not zero on
+/// either axis (a zero scale flattens every shape, and its inverse is not finite).
+bool UsablePose(const Transform& t)
+{
+    const Vec2 scale = t.LossyScale();
+    return Finite(scale) && scale.x != 0.0f && scale.y != 0.0f && Finite(t.Position()) &&
+           std::isfinite(t.Rotation());
+}
+
+std::string Text(Vec2 v)
+{
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+}
+} // namespace
+
 namespace
 {
 int Depth(const Transform& t)
@@ -530,6 +558,29 @@ ShapeBuilder::Mapping WorldImpl::MappingOf(Collider2D& collider) const
     return m;
 }
 
+bool WorldImpl::Usable(Collider2D& collider) const
+{
+    const Rigidbody2D* rb = FindRigidbody(collider);
+    return UsablePose(collider.transform()) && (!rb || UsablePose(rb->transform()));
+}
+
+void WorldImpl::Refuse(Collider2D& collider)
+{
+    ColliderState& s = Access::State(collider);
+    s.refused = true;
+    if (s.refusalLogged)
+    {
+        return;
+    }
+    s.refusalLogged = true;
+    const Transform& t = collider.transform();
+    Logger::Default().Write(LogSeverity::Error, "physics: '" + collider.gameObject().Name() +
+                                                    "': a collider needs a finite scale that is not "
+                                                    "zero and a finite position; it has scale " +
+                                                    Text(t.LossyScale()) + " at " + Text(t.Position()) +
+                                                    " and is kept out of the physics until it has them");
+}
+
 void WorldImpl::AttachCollider(Collider2D& collider)
 {
     ColliderState& s = Access::State(collider);
@@ -542,6 +593,12 @@ void WorldImpl::AttachCollider(Collider2D& collider)
         s.pending = false;
         std::erase(m_pending, &collider);
     }
+    if (!Usable(collider))
+    {
+        Refuse(collider);
+        return;
+    }
+    s.refused = false;
     if (Rigidbody2D* rb = FindRigidbody(collider))
     {
         b2Body* body = EnsureBody(*rb);
@@ -647,6 +704,7 @@ void WorldImpl::RebuildCollider(Collider2D& collider)
 void WorldImpl::RemoveCollider(Collider2D& collider)
 {
     ColliderState& s = Access::State(collider);
+    s.refused = false;
     if (s.attached)
     {
         DetachFixtures(collider);
@@ -857,7 +915,17 @@ void WorldImpl::SyncBodies()
         }
         const Vec2 position = t.Position();
         const float rotation = t.Rotation();
-        if (position != s.writtenPosition || rotation != s.writtenRotation)
+        if (!Finite(position) || !std::isfinite(rotation))
+        {
+            if (!s.failed)
+            {
+                s.failed = true;
+                Fail(*rb,
+                     "the body's transform was moved to a position or rotation that is not finite; the body "
+                     "stays where it was");
+            }
+        }
+        else if (position != s.writtenPosition || rotation != s.writtenRotation)
         {
             // Game code wrote the Transform: the body goes there.
             body->SetTransform(ToB2(position), rotation * k_degToRad);
@@ -898,6 +966,17 @@ void WorldImpl::SyncColliders()
         ColliderState& s = Access::State(*c);
         if (!s.attached)
         {
+            if (s.refused && c->IsActiveAndEnabled() && Usable(*c))
+            {
+                AttachCollider(*c);
+            }
+            continue;
+        }
+        if (!Usable(*c))
+        {
+            DetachFixtures(*c);
+            RaiseExits(*c);
+            Refuse(*c);
             continue;
         }
         const Transform& ct = c->transform();

@@ -4,6 +4,7 @@
 #include "engine/physics/detail/PhysicsDetail.h"
 
 #include <cmath>
+#include <string>
 
 namespace engine
 {
@@ -28,6 +29,28 @@ void WarnOnce(Rigidbody2D& rb, std::string_view what)
         s.warned = true;
         physics_detail::Warn(rb, what);
     }
+}
+
+/// False, logging the first time, when `finite` is not: the input is dropped rather than put into
+/// the simulation, where one NaN spreads to every body it touches.
+bool FiniteInput(Rigidbody2D& rb, bool finite, std::string_view call)
+{
+    if (finite)
+    {
+        return true;
+    }
+    physics_detail::BodyState& s = Access::State(rb);
+    if (!s.failed)
+    {
+        s.failed = true;
+        physics_detail::Fail(rb, std::string(call) + " with a value that is not finite was ignored");
+    }
+    return false;
+}
+
+bool Finite(Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 } // namespace
 
@@ -97,6 +120,10 @@ Vec2 Rigidbody2D::Velocity() const
 
 void Rigidbody2D::SetVelocity(Vec2 velocity)
 {
+    if (!FiniteInput(*this, Finite(velocity), "SetVelocity"))
+    {
+        return;
+    }
     if (m_type == RigidbodyType2D::Static)
     {
         WarnOnce(*this, "SetVelocity on a static body does nothing; make it dynamic or kinematic first");
@@ -117,6 +144,10 @@ float Rigidbody2D::AngularVelocity() const
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
+    if (!FiniteInput(*this, std::isfinite(degreesPerSecond), "SetAngularVelocity"))
+    {
+        return;
+    }
     if (m_type == RigidbodyType2D::Static)
     {
         WarnOnce(*this,
@@ -262,6 +293,10 @@ float Rigidbody2D::Rotation() const
 
 void Rigidbody2D::SetPosition(Vec2 worldPosition)
 {
+    if (!FiniteInput(*this, Finite(worldPosition), "SetPosition"))
+    {
+        return;
+    }
     Transform& t = transform();
     t.SetPosition(worldPosition);
     if (b2Body* body = BodyOf(*this))
@@ -279,6 +314,10 @@ void Rigidbody2D::SetPosition(Vec2 worldPosition)
 
 void Rigidbody2D::SetRotation(float worldDegrees)
 {
+    if (!FiniteInput(*this, std::isfinite(worldDegrees), "SetRotation"))
+    {
+        return;
+    }
     Transform& t = transform();
     t.SetRotation(worldDegrees);
     if (b2Body* body = BodyOf(*this))
@@ -302,6 +341,10 @@ Vec2 Rigidbody2D::WorldCenterOfMass() const
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode)
 {
+    if (!FiniteInput(*this, Finite(force), "AddForce"))
+    {
+        return;
+    }
     b2Body* body = BodyOf(*this);
     if (!body)
     {
@@ -323,6 +366,10 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode)
 {
+    if (!FiniteInput(*this, Finite(force) && Finite(worldPoint), "AddForceAtPosition"))
+    {
+        return;
+    }
     b2Body* body = BodyOf(*this);
     if (!body)
     {
@@ -359,6 +406,10 @@ float Rigidbody2D::HeldMassFactor() const
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 {
+    if (!FiniteInput(*this, std::isfinite(torque), "AddTorque"))
+    {
+        return;
+    }
     b2Body* body = BodyOf(*this);
     if (!body)
     {

@@ -716,12 +716,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_TRUE(p.LayerCollision(1, 31));
                                  },
                                  "layers are 0 to 31"},
-                      MisuseCase{"ZeroScaleCollider",
+                      MisuseCase{"CollinearPolygon",
                                  [](PhysicsTest&, World& w, PhysicsWorld&)
                                  {
+                                     // A zero scale is an error instead: UnusableTransformTests.cpp.
                                      auto& o = w.CreateGameObject("flat");
-                                     o.transform().SetLocalScale({0.0f, 0.0f});
-                                     o.AddComponent<BoxCollider2D>();
+                                     o.AddComponent<PolygonCollider2D>(
+                                         std::vector<Vec2>{{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}});
                                  },
                                  "too small or degenerate"}),
     [](const auto& info) { return std::string(info.param.name); });

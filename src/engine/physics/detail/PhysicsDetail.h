@@ -37,6 +37,8 @@ inline constexpr std::size_t k_noIndex = static_cast<std::size_t>(-1);
 
 /// Writes one warning line of the physics, naming the component's object.
 void Warn(const Component& component, std::string_view what);
+/// Writes one error line of the physics (input the simulation must never see), naming the object.
+void Fail(const Component& component, std::string_view what);
 
 /// Simulation side of a Rigidbody2D.
 struct BodyState
@@ -44,6 +46,7 @@ struct BodyState
     PhysicsWorld* physics = nullptr;
     bool resolved = false; ///< the PhysicsWorld was looked up (it may be missing)
     bool warned = false;   ///< a misuse was logged; later ones stay quiet
+    bool failed = false;   ///< a not-finite input was logged; later ones stay quiet
     b2Body* body = nullptr;
     std::size_t index = k_noIndex;
     std::vector<Collider2D*> colliders;
@@ -65,6 +68,10 @@ struct ColliderState
     std::uint64_t id = 0;  ///< registration order; orders trigger events deterministically
     bool attached = false; ///< taking part: fixtures built on `body`
     bool pending = false;  ///< lost its body; attached again before the next step
+    /// Kept out for a zero or not-finite scale or pose: no body, no fixtures; taken in before a
+    /// step once its transform is usable again.
+    bool refused = false;
+    bool refusalLogged = false;
     Rigidbody2D* rigidbody = nullptr;
     b2Body* body = nullptr;    ///< carries the fixtures: the rigidbody's or `ownBody`
     b2Body* ownBody = nullptr; ///< static body of a collider without a Rigidbody2D
@@ -196,6 +203,10 @@ public:
     void NoteTeleport() { m_findNewContacts = true; }
 
     void AttachCollider(Collider2D& collider);
+    /// The collider's transform, and its body's, can carry shapes (see ColliderState::refused).
+    bool Usable(Collider2D& collider) const;
+    /// Keeps the collider out of the physics, logging the first time.
+    void Refuse(Collider2D& collider);
     /// Takes the collider out (disabled or destroyed): exits for the triggers it was in.
     void RemoveCollider(Collider2D& collider);
     void RebuildCollider(Collider2D& collider);

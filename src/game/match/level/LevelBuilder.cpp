@@ -188,6 +188,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     refereeLinks.ball = level.ball.ballScript->_rb;
     refereeLinks.head = level.player.body;
     refereeLinks.opponentHead = level.opponents[0].body;
+    refereeLinks.secondOpponentHead = level.opponents[1].body;
     refereeLinks.dropText = level.hud.dropBallText;
     refereeLinks.headRadius = t.bodies.headRadius;
     level.referee =

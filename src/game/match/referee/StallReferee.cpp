@@ -56,10 +56,16 @@ void StallReferee::Track(Still& still, engine::Vec2 at, float dt) const
     still.seconds += dt;
 }
 
-bool StallReferee::HeadsTouch() const
+bool StallReferee::HeadsTouch(const engine::Rigidbody2D& other) const
 {
-    const float apart = (m_links.head->Position() - m_links.opponentHead->Position()).Length();
+    const float apart = (m_links.head->Position() - other.Position()).Length();
     return apart <= 2.0f * m_links.headRadius + m_tuning.wedgeGap;
+}
+
+bool StallReferee::Wedged(const engine::Rigidbody2D& other, const Still& otherStill) const
+{
+    const float stall = m_tuning.stallSeconds;
+    return HeadsTouch(other) && m_head.seconds >= stall && otherStill.seconds >= stall;
 }
 
 void StallReferee::Update()
@@ -73,19 +79,26 @@ void StallReferee::Update()
             m_links.dropText->SetActive(false);
         }
     }
+    const engine::Rigidbody2D* second = m_links.secondOpponentHead;
+    const bool withSecond = second && second->gameObject().ActiveInHierarchy();
     if (!InPlay())
     {
         m_ball = {m_links.ball->Position(), 0.0f};
         m_head = {m_links.head->Position(), 0.0f};
         m_opponent = {m_links.opponentHead->Position(), 0.0f};
+        m_secondOpponent = {withSecond ? second->Position() : engine::Vec2{}, 0.0f};
         return;
     }
     Track(m_ball, m_links.ball->Position(), dt);
     Track(m_head, m_links.head->Position(), dt);
     Track(m_opponent, m_links.opponentHead->Position(), dt);
-    const float stall = m_tuning.stallSeconds;
-    const bool wedged = HeadsTouch() && m_head.seconds >= stall && m_opponent.seconds >= stall;
-    if (m_ball.seconds >= stall || wedged)
+    if (withSecond)
+    {
+        Track(m_secondOpponent, second->Position(), dt);
+    }
+    const bool wedged =
+        Wedged(*m_links.opponentHead, m_opponent) || (withSecond && Wedged(*second, m_secondOpponent));
+    if (m_ball.seconds >= m_tuning.stallSeconds || wedged)
     {
         Drop();
     }

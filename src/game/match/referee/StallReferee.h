@@ -17,13 +17,13 @@ class PlayerMovement;
 class TimeManager;
 
 /// The referee's drop ball when play stalls: while the ball is in play, a ball that stays within
-/// `stillRadius` of one spot for `stallSeconds`, or the human's and the first opponent's heads
-/// touching and each staying within `stillRadius` that long, makes the referee drop the ball again
+/// `stillRadius` of one spot for `stallSeconds`, or the human's head touching an opponent's (either
+/// one) and both staying within `stillRadius` that long, makes the referee drop the ball again
 /// at the centre (PlayerMovement::RefereeDrop) and shows the drop text for `dropTextSeconds`.
 class StallReferee final : public engine::Behaviour
 {
 public:
-    /// Every link is required; the constructor throws naming a missing one.
+    /// Every link but the second opponent's is required; the constructor throws naming a missing one.
     struct Links
     {
         PlayerMovement* player = nullptr;
@@ -31,6 +31,8 @@ public:
         engine::Rigidbody2D* ball = nullptr;
         engine::Rigidbody2D* head = nullptr;
         engine::Rigidbody2D* opponentHead = nullptr;
+        /// Optional: the second opponent's head, counted while its object is active.
+        engine::Rigidbody2D* secondOpponentHead = nullptr;
         /// Hidden until a drop; shown for `dropTextSeconds`.
         engine::GameObject* dropText = nullptr;
         /// m, the heads' radius, for when they touch.
@@ -53,7 +55,9 @@ private:
     };
     bool InPlay() const;
     void Track(Still& still, engine::Vec2 at, float dt) const;
-    bool HeadsTouch() const;
+    bool HeadsTouch(const engine::Rigidbody2D& other) const;
+    /// The human's head and `other` touch, both still for the stall time.
+    bool Wedged(const engine::Rigidbody2D& other, const Still& otherStill) const;
     void Drop();
 
     RefereeTuning m_tuning;
@@ -61,6 +65,7 @@ private:
     Still m_ball;
     Still m_head;
     Still m_opponent;
+    Still m_secondOpponent;
     float m_textLeft = 0.0f;
     int m_drops = 0;
 };
