@@ -10,6 +10,7 @@
 #include "engine/log/Logger.h"
 #include "game/content/ContentDatabase.h"
 #include "game/match/level/LevelMatchSetup.h"
+#include "scenes/CareerSimulation.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MatchSimulation.h"
 
@@ -71,6 +72,28 @@ int Simulate(engine::Application& app, int matches, const game::MatchStart& star
     std::fprintf(stderr, "noggin-league: the start-up did not reach the menu\n");
     return 1;
 }
+
+/// Plays the career after the start-up has opened the menu; the report goes to stdout.
+int SimulateCareer(engine::Application& app, const scenes::CareerOptions& options)
+{
+    for (int i = 0; i < k_startUpFrames && !app.QuitRequested(); ++i)
+    {
+        const engine::Scene* active = app.world().scenes().ActiveScene();
+        if (active && active->BuildIndex() == scenes::k_menuIndex)
+        {
+            const scenes::CareerReport report = scenes::RunCareer(app, options, std::cout);
+            if (report.failed)
+            {
+                std::fprintf(stderr, "noggin-league: %s\n", report.stopped.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        app.Step();
+    }
+    std::fprintf(stderr, "noggin-league: the start-up did not reach the menu\n");
+    return 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +118,8 @@ int main(int argc, char** argv)
     int jobCount = 1;
     std::string recordsFile;
     std::string inputScript;
+    bool career = false;
+    std::string strategyName = game::CareerStrategyName(game::CareerStrategy::UpgradesFirst);
     cli.add_flag("--headless", headless, "Run without a window or sound; frames advance 1/120 s each");
     cli.add_option("--data-dir", dataDir, "Folder for saves and logs instead of the XDG folders")
         ->check(command_line::k_notEmpty & command_line::k_writableFolder);
@@ -118,6 +143,26 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 64))
         ->needs(simulateOption);
     cli.add_option(jobs::k_recordsFlag, recordsFile)->group("")->needs(simulateOption);
+    auto* careerFlag =
+        cli.add_flag(
+               "--simulate-career", career,
+               "Play the career headless from an empty data folder with the autopilot, through the menus, "
+               "spending money by --strategy, and print a report per league")
+            ->excludes(levelFlag)
+            ->excludes(simulateOption);
+    const CLI::Validator strategyCheck(
+        [](std::string& value)
+        {
+            return game::ParseCareerStrategy(value)
+                       ? std::string()
+                       : "unknown strategy \"" + value + "\" (one of " + game::CareerStrategyNames() + ")";
+        },
+        "NAME", "strategy");
+    cli.add_option("--strategy", strategyName,
+                   "With --simulate-career: how the money is spent: upgrades-first (default), heads-first, "
+                   "no-purchases")
+        ->check(strategyCheck)
+        ->needs(careerFlag);
     auto* leagueOption = cli.add_option("--league", leagueIndex,
                                         "With --level or --simulate: a career game of league L (0 to 5)")
                              ->check(CLI::Range(0, game::CareerContent::k_leagueCount - 1));
@@ -161,13 +206,29 @@ int main(int argc, char** argv)
         return *status;
     }
     const bool matchChosen = leagueOption->count() > 0 || gameOption->count() > 0 || randomFlag->count() > 0;
+    if (career && matchChosen)
+    {
+        std::cerr
+            << "noggin-league: --simulate-career plays the whole career; --league, --game and --random do "
+               "not go with it\n\n"
+            << cli.help();
+        return k_usageError;
+    }
+    if (career && !dataDir.empty() &&
+        std::filesystem::exists(std::filesystem::path(dataDir) / "prefs.sqlite"))
+    {
+        std::cerr << "noggin-league: --simulate-career starts from an empty data folder; \"" << dataDir
+                  << "\" already holds progress\n\n"
+                  << cli.help();
+        return k_usageError;
+    }
     if (matchChosen && !level && simulateOption->count() == 0)
     {
         std::cerr << "noggin-league: --league, --game and --random need --level or --simulate\n\n"
                   << cli.help();
         return k_usageError;
     }
-    const bool simulation = simulateOption->count() > 0;
+    const bool simulation = simulateOption->count() > 0 || career;
     if (simulation && jobCount > 1)
     {
         jobs::JobsRun run;
@@ -201,7 +262,8 @@ int main(int argc, char** argv)
     if (simulation && dataDir.empty())
     {
         // A simulation keeps its progress to itself: the player's saves stay untouched.
-        config.dataDir = std::filesystem::temp_directory_path() / "noggin-league-simulation";
+        config.dataDir = std::filesystem::temp_directory_path() /
+                         (career ? "noggin-league-career-simulation" : "noggin-league-simulation");
         std::filesystem::remove_all(config.dataDir);
     }
     if (*seedOption)
@@ -282,7 +344,11 @@ int main(int argc, char** argv)
         framework::GameComposition game(app, composition);
         scenes::StartGame(app, level ? scenes::StartScene::Level : scenes::StartScene::Preload);
         game.OnFirstSceneLoaded();
-        int status = simulation
+        scenes::CareerOptions careerOptions;
+        careerOptions.seed = config.seed.value_or(k_simulationSeed);
+        careerOptions.strategy = *game::ParseCareerStrategy(strategyName);
+        int status = career ? SimulateCareer(app, careerOptions)
+                     : simulation
                          ? Simulate(app, simulate, start, config.seed.value_or(k_simulationSeed), recordsFile)
                          : app.Run();
         app.world().Shutdown(); // the scenes' objects go while the services they use still exist

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -66,13 +67,17 @@ int Period(const game::TimeManager& clock)
 class MatchRun
 {
 public:
-    MatchRun(engine::Application& app, const SimulationOptions& options, std::uint32_t seed)
+    /// With `load`, loads the level first; without, plays the level that is open.
+    MatchRun(engine::Application& app, const SimulationOptions& options, std::uint32_t seed, bool load = true)
         : m_app(app), m_world(app.world())
     {
         // Each match draws from its own sequence, whatever ran before it.
         m_world.random().Seed(seed);
-        m_world.scenes().LoadScene(k_levelName);
-        m_app.Step();
+        if (load)
+        {
+            m_world.scenes().LoadScene(k_levelName);
+            m_app.Step();
+        }
         m_hub = m_world.FindObjectOfType<game::Scripts>(true);
         if (!m_hub || !m_hub->pMov || !m_hub->tM || !m_hub->ballScr || !m_hub->scoreScr)
         {
@@ -603,6 +608,17 @@ std::vector<SimulatedMatch> ReadRecords(std::istream& in)
         throw std::runtime_error("match records end inside a match's goals");
     }
     return matches;
+}
+
+std::optional<SimulatedMatch> PlayOpenLevel(engine::Application& app, const SimulationOptions& options,
+                                            std::uint32_t seed)
+{
+    MatchRun run(app, options, seed, false);
+    if (!run.Ready())
+    {
+        return std::nullopt;
+    }
+    return run.Play(options.matchLimitSeconds);
 }
 
 SimulationReport RunSimulation(engine::Application& app, const SimulationOptions& options, std::ostream& out)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,12 @@ inline constexpr double k_stuckSeconds = 8.0;
 /// human's buttons, and writes a line per match and per goal, then the totals, to `out`. The
 /// application must be composed with the game's scenes registered; each match reloads the level.
 SimulationReport RunSimulation(engine::Application& app, const SimulationOptions& options, std::ostream& out);
+
+/// Plays the match of the level that is open (its first frame run) with the autopilot, as RunSimulation
+/// plays each of its matches (`options.onLevelOpened` and the match limit apply); nullopt when the
+/// level has no head, ball or clock.
+std::optional<SimulatedMatch> PlayOpenLevel(engine::Application& app, const SimulationOptions& options,
+                                            std::uint32_t seed);
 
 /// Puts the autopilot on the human's head of the open level (the hub's), seeded with `seed`.
 game::Autopilot& AttachAutopilot(engine::Application& app, game::Scripts& hub, std::uint32_t seed);

@@ -98,3 +98,24 @@ endif()
 expect_exit(2 ${GAME} --league 1)
 expect_exit(2 ${GAME} --simulate 0)
 expect_exit(2 ${GAME} --simulate 2 --level)
+
+# --simulate-career: its strategy flag needs it, it takes a known strategy, it plays the whole
+# career (no match flags, no --simulate or --level beside it) and starts from an empty data folder.
+file(MAKE_DIRECTORY ${WORK_DIR}/career-used)
+file(WRITE ${WORK_DIR}/career-used/prefs.sqlite "")
+foreach(bad "--strategy|heads-first"
+            "--simulate-career|--strategy|spend-it-all"
+            "--simulate-career|--strategy="
+            "--simulate-career|--simulate|2"
+            "--simulate-career|--level"
+            "--simulate-career|--league|1"
+            "--simulate-career|--random"
+            "--simulate-career|--jobs|2"
+            "--simulate-career=yes"
+            "--simulate-career|--data-dir|${WORK_DIR}/career-used")
+  string(REPLACE "|" ";" arguments "${bad}")
+  expect_exit(2 ${GAME} ${arguments})
+  if(NOT last_out MATCHES "Usage")
+    message(FATAL_ERROR "${bad} must print the usage:\n${last_out}")
+  endif()
+endforeach()

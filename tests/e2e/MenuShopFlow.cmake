@@ -91,13 +91,13 @@ foreach(shot heads dialog upgrades menu match)
   endif()
 endforeach()
 
-# Legend head 40 at roster position 40 for 1,000,000C, speed level 1 for 800C, the reward 2,000C.
+# Legend head 40 at roster position 40 for 1,000,000C, speed level 1 for 3,200C, the reward 2,000C.
 stored(OpenedPlayers_2_40 1)
 stored(PlayerLeague 2)
 stored(PlayerIndex 40)
 stored(ButtonIndex 40)
 stored(UpgradeSpeed 1)
-stored(MoneyCount 501200)
+stored(MoneyCount 498800)
 stored(IsRandGame 1)
 # A quick match plays a random head; the speed level acts on it.
 if(NOT log MATCHES "the human plays with skills speed [0-9]+, kick [0-9]+, jump [0-9]+ and levels speed 1, kick 0, jump 0")

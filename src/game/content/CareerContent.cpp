@@ -85,10 +85,16 @@ void ReadCareer(const std::filesystem::path& file, ContentDatabase& content)
     career.col_Gray = reader.Colour(root, "col_Gray");
     for (const Node& node : reader.Array(reader.Field(root, "leagues"), CareerContent::k_leagueCount))
     {
-        reader.Object(node, {"name", "lg_cost", "games"});
+        reader.Object(node, {"name", "lg_cost", "opponentStrength", "games"});
         League league;
         league.name = reader.Text(node, "name");
         league.lg_cost = reader.IntegerIn(reader.Field(node, "lg_cost"), 0, k_maxMoney);
+        for (const Node& strength :
+             reader.Array(reader.Field(node, "opponentStrength"), CareerContent::k_gamesPerLeague))
+        {
+            league.opponentStrength.push_back(
+                reader.NumberIn(strength, CareerContent::k_minStrength, CareerContent::k_maxStrength));
+        }
         for (const Node& game : reader.Array(reader.Field(node, "games"), CareerContent::k_gamesPerLeague))
         {
             league.games.push_back(ReadGame(reader, game, content));
@@ -98,3 +104,19 @@ void ReadCareer(const std::filesystem::path& file, ContentDatabase& content)
 }
 
 } // namespace game::content_detail
+
+namespace game
+{
+
+float CareerContent::OpponentFactor(int league, int game) const
+{
+    if (league < 0 || league >= static_cast<int>(leagues.size()) || game < 0 || game >= k_gamesPerLeague)
+    {
+        return 1.0f;
+    }
+    const std::vector<float>& strength = leagues[static_cast<std::size_t>(league)].opponentStrength;
+    const auto g = static_cast<std::size_t>(game);
+    return g < strength.size() ? strength[g] / 100.0f : 1.0f;
+}
+
+} // namespace game

@@ -4,6 +4,7 @@
 #include "game/content/MatchSetupEnums.h"
 #include "game/content/Names.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,19 +35,30 @@ struct CareerGame
 
 struct League
 {
-    std::string name;              ///< shown on the league's cup
-    int lg_cost = 0;               ///< unlock price in coins
+    std::string name; ///< shown on the league's cup
+    int lg_cost = 0;  ///< unlock price in coins
+    /// Percent of their speed and power the opponents of each game play with (100: the heads' own
+    /// skills), by game.
+    std::vector<float> opponentStrength;
     std::vector<CareerGame> games; ///< k_gamesPerLeague games in playing order
 };
 
 struct CareerContent
 {
+    /// Opponent strength may range over these percents.
+    static constexpr float k_minStrength = 10.0f;
+    static constexpr float k_maxStrength = 400.0f;
+
     static constexpr int k_leagueCount = 6;
     static constexpr int k_gamesPerLeague = 10;
 
     std::vector<League> leagues; ///< k_leagueCount leagues in order
     engine::Color col_Gold;      ///< open leagues and won games
     engine::Color col_Gray;      ///< locked leagues and games not won
+
+    /// The factor (1 = the heads' own skills) the opponents of game `game` of league `league` play
+    /// with; 1 outside the leagues and games.
+    float OpponentFactor(int league, int game) const;
 };
 
 } // namespace game

@@ -202,6 +202,18 @@ const std::vector<BrokenFile>& BrokenFiles()
              d["leagues"][0]["games"][0]["oppsNumAndAge"] = "Main_Main";
              return "leagues[0].games[0].oppsMain: holds 1 entry; a Main_Main game names 2 Main opponents";
          }},
+        {"OpponentStrengthOutOfRange", "career.json",
+         [](Json& d)
+         {
+             d["leagues"][2]["opponentStrength"][1] = 500;
+             return "leagues[2].opponentStrength[1]: 500 is out of range 10 to 400";
+         }},
+        {"OpponentStrengthOneNumber", "career.json",
+         [](Json& d)
+         {
+             d["leagues"][2]["opponentStrength"] = Json::array({90});
+             return "leagues[2].opponentStrength: holds 1 entry, expected 10";
+         }},
         {"LeagueOneGameShort", "career.json",
          [](Json& d)
          {

@@ -64,7 +64,7 @@ TEST_F(ShopTest, EqualMoneyDoesNotBuyAndOneMoreDoes)
 {
     prefs->moneyCount = Price(0);
     shop->Upgrade_Choose(k_speed);
-    EXPECT_EQ(shop->page.buy.text, "Upgrade: 800C");
+    EXPECT_EQ(shop->page.buy.text, "Upgrade: 3,200C");
     EXPECT_FALSE(shop->page.buy.usable);
     EXPECT_FALSE(shop->page.buy.active);
     shop->Buy();

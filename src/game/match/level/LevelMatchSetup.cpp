@@ -90,7 +90,9 @@ void LevelMatchSetup::Awake()
     {
         FillCarrier(scr);
     }
-    m_value = MakeMatchSetup(scr ? scr->buf : nullptr, scr ? scr->alPrScr : nullptr);
+    const auto* content = world().Service<ContentDatabase>();
+    m_value = MakeMatchSetup(scr ? scr->buf : nullptr, scr ? scr->alPrScr : nullptr,
+                             content ? &content->career : nullptr);
 }
 
 void LevelMatchSetup::FillCarrier(Scripts* hub)

@@ -1,5 +1,6 @@
 #include "game/match/setup/MatchSetup.h"
 
+#include "game/content/CareerContent.h"
 #include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 
@@ -25,7 +26,7 @@ float RandomLeagueFactor(float r)
     return once * once;
 }
 
-MatchSetup MakeMatchSetup(const Buffer* carrier, const AllPrefsScript* progress)
+MatchSetup MakeMatchSetup(const Buffer* carrier, const AllPrefsScript* progress, const CareerContent* career)
 {
     MatchSetup setup;
     if (carrier)
@@ -45,7 +46,9 @@ MatchSetup MakeMatchSetup(const Buffer* carrier, const AllPrefsScript* progress)
         setup.upgrKick = progress->upgrKick;
         setup.upgrJump = progress->upgrJump;
         setup.randomGame = progress->isRandGame != 0;
-        setup.leagueFactor = setup.randomGame ? 1.0f : CareerLeagueFactor(progress->game, progress->lg);
+        setup.leagueFactor = setup.randomGame ? 1.0f
+                             : career         ? career->OpponentFactor(progress->lg, progress->game)
+                                              : CareerLeagueFactor(progress->game, progress->lg);
     }
     return setup;
 }

@@ -8,6 +8,8 @@
 namespace game
 {
 
+struct CareerContent;
+
 class AllPrefsScript;
 class Buffer;
 
@@ -40,19 +42,23 @@ struct MatchSetup
     int upgrKick = 0;
     int upgrJump = 0;
     bool randomGame = false;
-    /// Career game: the factor the opponents' speed and power take, +0.01 % a game and a league
-    /// (both counted from 0). A random game: 1 here; each opponent draws its own (RandomLeagueFactor).
+    /// Career game: the factor the opponents' speed and power take: the league's authored opponent
+    /// strength at that game (CareerContent::OpponentFactor), or without content +0.01 % a game and a
+    /// league (both counted from 0). A random game: 1 here; each opponent draws its own
+    /// (RandomLeagueFactor).
     float leagueFactor = 1.0f;
 };
 
-/// The career factor of MatchSetup::leagueFactor.
+/// The career factor of MatchSetup::leagueFactor without content.
 float CareerLeagueFactor(int game, int league);
 /// A random game's factor for one draw `r` in [0, 1): up to 10 % stronger, squared.
 float RandomLeagueFactor(float r);
 
 /// Pure: the match the carrier's two sides and the progress store describe (the store gives the
 /// upgrades, the league position and the random mark). Without a carrier the heads keep their base
-/// skills and no picture; without a store there are no upgrades and the career factor is 1.
-MatchSetup MakeMatchSetup(const Buffer* carrier, const AllPrefsScript* progress);
+/// skills and no picture; without a store there are no upgrades and the career factor is 1. With
+/// `career`, a career game's factor is the league's authored opponent strength.
+MatchSetup MakeMatchSetup(const Buffer* carrier, const AllPrefsScript* progress,
+                          const CareerContent* career = nullptr);
 
 } // namespace game

@@ -20,7 +20,8 @@ struct CreationCase
     EOpponentType type;
     /// Percent skills the head should play with.
     float speed, kick, jump;
-    /// The league scaling: exact for a career game, the largest possible for a random one.
+    /// The largest possible league scaling of a random game (a career game takes its league's
+    /// authored opponent strength for the game).
     float scale;
 };
 
@@ -46,7 +47,8 @@ TEST_P(Creation, TakesTypeSkillsAndLeagueScaling)
     const game::Enemy& e = c.num == 0 ? enemy() : keeper();
     const game::PlayerMovementTuning& base = shipped().playerMovement;
     EXPECT_EQ(e._enType, c.type);
-    const float f = c.randomGame ? e.kickSpeed / (base.kickSpeed0 * e.Tuning().powerScale) : c.scale;
+    const float f = c.randomGame ? e.kickSpeed / (base.kickSpeed0 * e.Tuning().powerScale)
+                                 : m_content.career.OpponentFactor(c.league, c.game);
     if (c.randomGame)
     {
         EXPECT_GE(f, 1.0f - 1e-6f);
@@ -71,16 +73,16 @@ TEST_P(Creation, TakesTypeSkillsAndLeagueScaling)
 INSTANTIATE_TEST_SUITE_P(
     Setups, Creation,
     ::testing::Values(
-        CreationCase{"withoutSetup", std::nullopt, 0, 0, 0, 0, EOpponentType::Classic, 100, 100, 100, 1.0f},
+        CreationCase{"withoutSetup", std::nullopt, 0, 0, 0, 0, EOpponentType::Classic, 100, 100, 100, 0.0f},
         CreationCase{"careerSkillsLateGameAndLeague", Setup(EOpponentType::Classic, 120, 80, 110), 0, 9, 5, 0,
-                     EOpponentType::Classic, 120, 80, 110, 1.0009f * 1.0005f},
+                     EOpponentType::Classic, 120, 80, 110, 0.0f},
         CreationCase{"typeFromTheSetup", Setup(EOpponentType::Bicycle, 95, 105, 90), 0, 2, 1, 0,
-                     EOpponentType::Bicycle, 95, 105, 90, 1.0002f * 1.0001f},
+                     EOpponentType::Bicycle, 95, 105, 90, 0.0f},
         CreationCase{"firstNamedGoalkeeper", Setup(EOpponentType::Goalkeeper, 110, 100, 100), 0, 0, 0, 0,
-                     EOpponentType::Goalkeeper, 110, 100, 100, 1.0f},
+                     EOpponentType::Goalkeeper, 110, 100, 100, 0.0f},
         CreationCase{"secondKeepsGoalkeeperWithItsOwnSkills",
                      Setup(EOpponentType::Bicycle, 120, 120, 120, 90, 100, 130), 1, 0, 0, 0,
-                     EOpponentType::Goalkeeper, 90, 100, 130, 1.0f},
+                     EOpponentType::Goalkeeper, 90, 100, 130, 0.0f},
         CreationCase{"randomGame", Setup(EOpponentType::Classic, 100, 100, 100), 0, 7, 4, 1,
                      EOpponentType::Classic, 100, 100, 100, 1.001f * 1.001f}),
     [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.name); });

@@ -25,6 +25,11 @@ public:
     {
         setup = opponent_test::OpponentSetup{};
         setup->oppType = type;
+        // The opponent's own play at full strength, whatever the career's tuning makes of it.
+        for (game::League& league : m_content.career.leagues)
+        {
+            league.opponentStrength.assign(league.opponentStrength.size(), 100.0f);
+        }
     }
     void TestBody() override {}
     float DefenceWindow() const { return shipped().enemy.firstPeriodWindow; }

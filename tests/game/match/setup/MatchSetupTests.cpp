@@ -1,3 +1,4 @@
+#include "game/content/CareerContent.h"
 #include "game/content/ContentDatabase.h"
 #include "game/content/ContentFolder.h"
 #include "game/match/setup/Buffer.h"
@@ -89,6 +90,29 @@ TEST(MatchSetup, LeagueFactorFollowsTheCareerPositionAndLeavesRandomGamesToTheHe
     }
     EXPECT_FLOAT_EQ(game::RandomLeagueFactor(0.0f), 1.0f);
     EXPECT_NEAR(game::RandomLeagueFactor(0.999f), 1.001f * 1.001f, 1e-5f);
+}
+
+TEST(MatchSetup, WithCareerContentEachGameTakesItsLeaguesOpponentStrength)
+{
+    game::CareerContent career;
+    career.leagues.resize(2);
+    career.leagues[1].opponentStrength = {80.0f, 82.0f, 84.0f, 95.0f, 90.0f,
+                                          91.0f, 92.0f, 93.0f, 94.0f, 125.0f};
+    const struct
+    {
+        int league, game;
+        float factor;
+    } cases[] = {{1, 0, 0.80f}, {1, 3, 0.95f}, {1, 9, 1.25f}, {0, 5, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("league " + std::to_string(c.league) + " game " + std::to_string(c.game));
+        const auto progress = Progress(c.league, c.game, 0);
+        EXPECT_NEAR(game::MakeMatchSetup(nullptr, progress.get(), &career).leagueFactor, c.factor, 1e-5f);
+    }
+    EXPECT_EQ(career.OpponentFactor(2, 0), 1.0f) << "no such league";
+    EXPECT_EQ(career.OpponentFactor(1, 10), 1.0f) << "no such game";
+    const auto random = Progress(1, 9, 1);
+    EXPECT_EQ(game::MakeMatchSetup(nullptr, random.get(), &career).leagueFactor, 1.0f) << "random games draw";
 }
 
 TEST(MatchSetup, WithoutCarrierOrStoreTheHeadsPlayTheirBaseValues)
