@@ -119,7 +119,7 @@ void BuildPauseSettings(engine::Scene& scene, LevelObjects& level)
 
 } // namespace
 
-LevelObjects BuildLevel(engine::Scene& scene)
+LevelObjects BuildLevel(engine::Scene& scene, const LevelBuildOptions& options)
 {
     engine::World& world = scene.world();
     const auto* content = world.Service<ContentDatabase>();
@@ -157,6 +157,7 @@ LevelObjects BuildLevel(engine::Scene& scene)
     camera.backgroundColor = k_sky;
     CameraInputs cameraInputs;
     cameraInputs.camera = &camera;
+    cameraInputs.aspect = options.aspect;
     level.camera = BuildCameraSize(scene, t, cameraInputs);
 
     level.pitch = BuildPitch(scene, t.pitch, &content->stadiums);

@@ -13,6 +13,7 @@
 #include "game/match/practice/PracticeBuilder.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -78,6 +79,13 @@ struct LevelObjects
     std::vector<engine::Rigidbody2D*> bodies;
 };
 
+/// What a caller may set about the level BuildLevel makes; the defaults are the game's.
+struct LevelBuildOptions
+{
+    /// Screen width / height the camera fits the pitch to; none: the renderer's output at creation.
+    std::optional<float> aspect;
+};
+
 /// Builds the level scene from the World's ContentDatabase service: the progress store and the
 /// hub, the following camera, the stadium and the pitch with its goals and markers, the human's
 /// head, the two computer opponents, the ball with its zones, the level audio, the HUD, the level
@@ -87,7 +95,7 @@ struct LevelObjects
 /// position when no match-setup carrier exists yet (the level creates one). A Career or Random
 /// request plays without moving the stored career position (DirectPositionFor). Throws
 /// std::runtime_error when the World has no ContentDatabase service.
-LevelObjects BuildLevel(engine::Scene& scene);
+LevelObjects BuildLevel(engine::Scene& scene, const LevelBuildOptions& options = {});
 
 /// The one place the match's behaviours are linked: fills the names index `level.hub` from what
 /// the part builders made and hands it (or the one part it needs) to every behaviour of `level`.

@@ -21,6 +21,7 @@
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/LevelBuilder.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 #include "game/progression/ProgressDefaults.h"
@@ -34,10 +35,11 @@
 namespace audio_test
 {
 
-/// The level's audio with what it listens to: the progress store (with the stored stands), the hub,
-/// the clock and the human's controller on an inactive object (their flags are the test's to set),
-/// the ball as the game builds it with its touch detection switched off (the test raises touches),
-/// a silent source on an inactive object (as the weather's), and the sound button on a canvas.
+/// The real level (BuildLevel) with its match-setup carrier as the menu leaves it, so that it keeps
+/// the stored stands, and time running. The human's controller is switched off (its flags, and the
+/// clock's, are the test's to set); the ball's touch detection is off too unless the ball is to find
+/// its touches itself (the test raises them). An extra silent source on an inactive object stands
+/// for a sound the level has switched off.
 class AudioFixture : public ::testing::Test
 {
 protected:
@@ -60,6 +62,8 @@ protected:
                                   [this, realTouches](engine::Scene& scene) { Build(scene, realTouches); });
         world().scenes().LoadScene(k_level);
         world().ApplyPendingLoad();
+        // Time runs as after the start panel's play button.
+        world().time().SetTimeScale(1.0f);
         system().ClearHistory();
     }
 
@@ -112,60 +116,35 @@ protected:
     engine::AudioSource* weather = nullptr;
     engine::GameObject* menu = nullptr;
     engine::ui::Button* soundButton = nullptr;
+    game::LevelObjects level;
 
 private:
     void Build(engine::Scene& scene, bool realTouches)
     {
-        game::AllPrefsScript::Setup prefsSetup;
-        prefsSetup.defaults = game::ProgressDefaults::FromContent(m_content);
-        prefsSetup.version = k_version;
-        auto& prefs =
-            scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefsSetup));
-        hub = &scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-
-        engine::GameObject& holder = scene.CreateGameObject("MatchFlags");
-        holder.SetActive(false);
-        clock = &holder.AddComponent<game::TimeManager>();
-        clock->matchPeriods = 2;
-        flags = &holder.AddComponent<game::PlayerMovement>();
+        // The carrier as the menu leaves it, so the level keeps the stored stands instead of
+        // setting up the stored career game with its own.
+        scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+        level = game::BuildLevel(scene);
+        hub = level.hub;
+        clock = level.hud.clock;
+        flags = level.player.movement;
+        ball = level.ball;
+        audio = level.audio.script;
+        soundButton = level.soundButton;
+        menu = level.levelInterface.pauseMenu;
+        // A sound on an inactive object, which the sound switch must silence as well.
+        engine::GameObject& rain = scene.CreateGameObject("RainSound");
+        rain.SetActive(false);
+        weather = &rain.AddComponent<engine::AudioSource>(std::string("crowd_1"));
+        // The human's controller stands still (it would hold the ball at the kick-off spot); its
+        // flags are the test's to set.
+        flags->SetEnabled(false);
         flags->startGame = realTouches;
-
-        ball = game::BuildBall(scene, tuning(), {tuning().pitch.centreX, -10.0f});
-        if (realTouches)
-        {
-            engine::GameObject& ground = scene.CreateGameObject("Ground");
-            ground.SetLayer(tuning().pitch.groundLayer);
-            ground.transform().SetPosition({tuning().pitch.centreX, tuning().pitch.groundTopY - 1.0f});
-            ground.AddComponent<engine::BoxCollider2D>(engine::Vec2{40.0f, 2.0f});
-        }
-        else
+        if (!realTouches)
         {
             ball.ballScript->_rb->SetIsKinematic(true);
             ball.touch->SetEnabled(false);
         }
-
-        audio = game::BuildLevelAudio(scene, tuning()).script;
-
-        engine::GameObject& rain = scene.CreateGameObject("RainSound");
-        rain.SetActive(false);
-        weather = &rain.AddComponent<engine::AudioSource>(std::string("crowd_1"));
-
-        engine::GameObject& canvas = scene.CreateGameObject("PauseCanvas");
-        canvas.AddComponent<engine::ui::Canvas>();
-        canvas.AddComponent<engine::ui::RectTransform>().Stretch();
-        menu = &scene.CreateGameObject("PauseMenu");
-        menu->transform().SetParent(&canvas.transform(), false);
-        menu->AddComponent<engine::ui::RectTransform>().Stretch();
-        soundButton = &game::BuildSoundButton(scene, *menu, *audio);
-
-        game::LevelObjects level;
-        level.hub = hub;
-        level.prefs = &prefs;
-        level.hud.clock = clock;
-        level.player.movement = flags;
-        level.ball = ball;
-        level.audio.script = audio;
-        game::WireLevel(level);
     }
 };
 

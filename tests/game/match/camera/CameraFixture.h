@@ -18,6 +18,7 @@
 #include "game/match/camera/CameraSize.h"
 #include "game/match/level/LevelBuilder.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
 #include "game/progression/ProgressDefaults.h"
@@ -46,10 +47,11 @@ public:
     int rainCalls = 0;
 };
 
-/// What the level camera works with: the progress store (with the stored zoom and graphics
-/// settings), the hub, the human's controller on an inactive object (its flags are the test's to
-/// set) steering by a kinematic head body, the ball as the game builds it (held kinematic, so that
-/// the test places it), the camera with its zoom and graphics controls on a canvas.
+/// The real level (BuildLevel) on a screen of the test's aspect, its match-setup carrier as the
+/// menu leaves it and time running; the human's controller off (its flags are the test's to set)
+/// with its head and the ball held kinematic, so that the test places them. The camera reads the
+/// level through TestLinks. A part a test replaces while the level is built is linked again with
+/// WireLevel.
 class CameraFixture : public ::testing::Test
 {
 protected:
@@ -74,6 +76,8 @@ protected:
             k_level, "Level", [this, aspect, extra](engine::Scene& scene) { Build(scene, aspect, extra); });
         world().scenes().LoadScene(k_level);
         world().ApplyPendingLoad();
+        // Time runs as after the start panel's play button.
+        world().time().SetTimeScale(1.0f);
     }
 
     void Frames(int count) { m_app.Frames(count, k_frame); }
@@ -114,53 +118,38 @@ private:
     void Build(engine::Scene& scene, float aspect,
                const std::function<void(engine::Scene&, game::LevelObjects&)>& extra)
     {
-        game::AllPrefsScript::Setup prefsSetup;
-        prefsSetup.defaults = game::ProgressDefaults::FromContent(m_content);
-        prefsSetup.version = k_version;
-        progress =
-            &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefsSetup));
-        hub = &scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
+        // The carrier as the menu leaves it, so the level takes it as it is.
+        scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+        game::LevelBuildOptions options;
+        options.aspect = aspect;
+        game::LevelObjects level = game::BuildLevel(scene, options);
+        hub = level.hub;
+        progress = level.prefs;
         links.SetHub(hub);
 
-        engine::GameObject& holder = scene.CreateGameObject("MatchFlags");
-        holder.SetActive(false);
-        flags = &holder.AddComponent<game::PlayerMovement>();
-        engine::GameObject& head = scene.CreateGameObject("Player");
-        player = &head.AddComponent<engine::Rigidbody2D>();
+        // The human's controller off (its flags are the test's to set), its head held kinematic
+        // so that the test places it; the ball too.
+        flags = level.player.movement;
+        flags->SetEnabled(false);
+        player = level.player.body;
         player->SetIsKinematic(true);
-        flags->_rb = player;
-
-        ball =
-            game::BuildBall(scene, tuning(), {tuning().pitch.centreX, game::PlayerMovement::k_kickOffBallY});
+        ball = level.ball;
         ballBody = ball.ballScript->_rb;
         ballBody->SetIsKinematic(true);
         // The opposite of what the graphics set-up leaves, so that its work shows.
         ball.trail->SetEnabled(true);
         ball.fireTrail->SetActive(false);
 
-        game::CameraInputs inputs;
-        inputs.aspect = aspect;
-        const game::CameraObjects built = game::BuildCameraSize(scene, tuning(), inputs);
-        camera = built.cameraSize;
-        view = built.camera;
+        camera = level.camera.cameraSize;
+        view = level.camera.camera;
         camera->links = &links;
-
-        engine::GameObject& canvas = scene.CreateGameObject("PauseCanvas");
-        canvas.AddComponent<engine::ui::Canvas>();
-        canvas.AddComponent<engine::ui::RectTransform>().Stretch();
-        buttons = game::BuildCameraButtons(scene, canvas, *camera);
-
-        game::LevelObjects level;
-        level.hub = hub;
-        level.prefs = progress;
-        level.player.movement = flags;
-        level.ball = ball;
-        level.camera = built;
+        buttons = level.cameraButtons;
         if (extra)
         {
+            // A part the test replaces: linked again as the builder links it.
             extra(scene, level);
+            game::WireLevel(level);
         }
-        game::WireLevel(level);
     }
 };
 

@@ -172,8 +172,10 @@ TEST_F(Jumps, LinksReachTheFirstOpponent)
         EXPECT_EQ(game::ball_links::HeadKicking(hub, false), kicking);
     }
     EXPECT_EQ(game::player_links::OpponentLegJoint(hub, 0), first.legJoint);
-    EXPECT_EQ(game::player_links::OpponentLegJoint(hub, 1), nullptr);
-    EXPECT_EQ(game::player_links::SecondOpponentBody(hub), nullptr);
+    // A match with one opponent: the second is there, switched off.
+    EXPECT_EQ(game::player_links::OpponentLegJoint(hub, 1), level.opponents[1].legJoint);
+    EXPECT_EQ(game::player_links::SecondOpponentBody(hub), level.opponents[1].body);
+    EXPECT_FALSE(level.opponents[1].head->ActiveInHierarchy());
 }
 
 class Keeper : public OpponentLevel

@@ -13,6 +13,7 @@
 #include "game/match/Scripts.h"
 #include "game/match/ball/BallBuilder.h"
 #include "game/match/ball/BallScript.h"
+#include "game/match/bonus/BonusObjManager.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
 #include "game/match/level/GoalEvent.h"
@@ -26,6 +27,7 @@
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerBuilder.h"
 #include "game/match/player/PlayerMovement.h"
+#include "game/match/referee/StallReferee.h"
 #include "game/match/setup/Buffer.h"
 #include "game/progression/AllPrefsScript.h"
 #include "game/progression/PrefKeys.h"
@@ -78,12 +80,12 @@ struct OpponentSetup
     float speed_1 = 100.0f, kick_1 = 100.0f, jump_1 = 100.0f;
 };
 
-/// The level with what the opponents play with, from the shipped content (`tuned`, which a test
-/// may change before Open): the pitch with its walls and goals, the ball with its zones in and on the goals,
-/// the human's head from BuildPlayer standing idle, the first opponent (and the second, a goalkeeper, when
-/// `withSecond`) from BuildOpponent, the ground detector, the ceiling zone, the score, the progress store and
-/// the hub; a match set-up when `setup` is given. The clock is there for its periods but does not run: a test
-/// sets `matchPeriods` and `isGoldenGoal` itself. One frame is one physics step.
+/// The real level (BuildLevel) from the shipped content with `tuned` for its match tuning (a test
+/// may change it before Open), its match-setup carrier as the menu leaves it: a full-skill human,
+/// the opponents of `setup` (full skills without it) and the second, a goalkeeper, only when
+/// `withSecond`. The human's head stands idle unless a test moves it. The clock is there for its
+/// periods but does not run: a test sets `matchPeriods` and `isGoldenGoal` itself. One frame is
+/// one physics step.
 class OpponentLevel : public ::testing::Test
 {
 protected:
@@ -94,9 +96,9 @@ protected:
     /// `seed`: the World's random generator.
     explicit OpponentLevel(std::uint32_t seed = 1)
         : m_content(game::ContentDatabase::Load(content_test::ShippedContentFolder())), m_app(seed),
-          tuned(m_content.match)
+          m_levelContent(m_content), tuned(m_levelContent.match)
     {
-        world().SetService<game::ContentDatabase>(&m_content);
+        world().SetService<game::ContentDatabase>(&m_levelContent);
         m_app.app().prefs().SetString(game::PrefKeys::k_version, k_version);
         m_app.app().prefs().SetInt(game::PrefKeys::k_controls, 1);
         world().scenes().Register(k_level, "Level", [this](engine::Scene& scene) { Build(scene); });
@@ -209,7 +211,9 @@ protected:
 
     game::ContentDatabase m_content; // outlives the application, which holds it as a service
     testing_support::TestApp m_app;
-    game::MatchTuning tuned;
+    /// The content the level is built from: the shipped one with `tuned` for its match tuning.
+    game::ContentDatabase m_levelContent;
+    game::MatchTuning& tuned;
     bool withSecond = false;
     std::optional<OpponentSetup> setup;
 
@@ -224,72 +228,42 @@ protected:
     game::EnemyObjects second;
     EarlyStep* early = nullptr;
     LateStep* late = nullptr;
+    game::LevelObjects level;
 
 private:
     void Build(engine::Scene& scene)
     {
-        const game::MatchTuning& t = tuned;
-        game::AllPrefsScript::Setup prefs;
-        prefs.defaults = game::ProgressDefaults::FromContent(m_content);
-        prefs.version = k_version;
-        game::LevelObjects level;
-        level.prefs =
-            &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
-        auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-        level.hub = &scripts;
-        level.hud.score = &scene.CreateGameObject("Score").AddComponent<game::Score>();
-        game::TimeManager::Setup clockSetup;
-        clockSetup.tuning = t.timeManager;
-        level.hud.clock = &scene.CreateGameObject("Clock").AddComponent<game::TimeManager>(clockSetup);
+        // The carrier as the menu leaves it, so the level takes it as it is instead of setting up
+        // the stored career game: a full-skill human and the opponents of `setup`.
+        auto& carrier = scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+        const OpponentSetup sides = setup.value_or(OpponentSetup{});
+        carrier.plSkillSpeed = carrier.plSkillKick = carrier.plSkillJump = 100.0f;
+        carrier.oppType = sides.oppType;
+        carrier.enSkillSpeed = sides.speed;
+        carrier.enSkillKick = sides.kick;
+        carrier.enSkillJump = sides.jump;
+        carrier.enSkillSpeed_1 = sides.speed_1;
+        carrier.enSkillKick_1 = sides.kick_1;
+        carrier.enSkillJump_1 = sides.jump_1;
+        carrier.is2Enemies = withSecond;
+
+        level = game::BuildLevel(scene);
+        // The clock stands still: the tests set its periods and golden goal themselves.
         level.hud.clock->SetEnabled(false);
-        if (setup)
-        {
-            auto& carrier = scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
-            level.buffer = &carrier;
-            carrier.plSkillSpeed = carrier.plSkillKick = carrier.plSkillJump = 100.0f;
-            carrier.oppType = setup->oppType;
-            carrier.enSkillSpeed = setup->speed;
-            carrier.enSkillKick = setup->kick;
-            carrier.enSkillJump = setup->jump;
-            carrier.enSkillSpeed_1 = setup->speed_1;
-            carrier.enSkillKick_1 = setup->kick_1;
-            carrier.enSkillJump_1 = setup->jump_1;
-        }
-
-        pitch = game::BuildPitch(scene, t.pitch);
-        ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
-        level.slowZones = game::BuildBallSlowZones(scene, t.ballSlow, *ball.ballScript);
-        level.pushZones = game::BuildBarForceZones(scene, t.barForce1, *ball.ballScript);
-        // The level's set-up value from the carrier and the store, as the real level works it out.
-        level.matchSetup = &scene.CreateGameObject("LevelMatchSetup")
-                                .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
-        const game::LevelMatchSetup& matchSetup = *level.matchSetup;
-        player = game::BuildPlayer(scene, t);
-        player.movement->matchSetup = &matchSetup.Value();
-        game::ConnectGoalEvent(*player.movement, &scripts);
-        game::AttachGoalMarkers(pitch, *player.playerGoalMarker, *player.enemyGoalMarker);
-        game::GroundTrigger1& detector =
-            game::BuildGroundTrigger(scene, t, *player.headCircle, *pitch.ground);
-        game::MaxHeight& ceiling = game::BuildMaxHeight(scene, t, *player.headCircle);
-
-        first = game::BuildOpponent(scene, t, 0, game::OpponentStartPosition(t, 0), &scripts);
-        game::ConnectOpponent(first, 0, &detector, &ceiling, player.movement);
-        first.enemy->matchSetup = &matchSetup.Value();
+        // No pickups and no stall drop-ball: the opponents alone move the play (the drop-ball
+        // resets an idle human's match, which the scoring tests play out).
+        level.bonuses.manager->SetEnabled(false);
+        level.referee->SetEnabled(false);
+        pitch = level.pitch;
+        ball = level.ball;
+        player = level.player;
+        first = level.opponents[0];
         if (withSecond)
         {
-            second = game::BuildOpponent(scene, t, 1, game::OpponentStartPosition(t, 1), &scripts);
-            game::ConnectOpponent(second, 1, &detector, &ceiling, player.movement);
-            second.enemy->matchSetup = &matchSetup.Value();
+            second = level.opponents[1];
         }
         early = &scene.CreateGameObject("EarlyStep").AddComponent<EarlyStep>();
         late = &scene.CreateGameObject("LateStep").AddComponent<LateStep>();
-        level.pitch = pitch;
-        level.ball = ball;
-        level.player = player;
-        level.ground = &detector;
-        level.ceiling = &ceiling;
-        level.opponents = {first, second};
-        game::WireLevel(level);
     }
 };
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         OpenAndKickOff();
-        enemyBody->SetPosition({tuning().pitch.rightEdgeX + 20.0f, GroundTop() + tuning().bodies.headRadius});
+        BenchOpponent();
         // The ball out of both goals and away from the head.
         PlaceBall({-40.0f, GroundTop() + tuning().bodies.ballRadius});
         Seconds(0.3);

@@ -21,7 +21,7 @@ protected:
     {
         OpenAndKickOff();
         // The first opponent out of the way.
-        enemyBody->SetPosition({tuning().pitch.rightEdgeX + 20.0f, GroundTop() + HeadRadius()});
+        BenchOpponent();
         Seconds(0.2);
     }
 

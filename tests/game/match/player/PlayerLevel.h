@@ -20,6 +20,7 @@
 #include "game/match/level/GoalEvent.h"
 #include "game/match/level/LevelBuilder.h"
 #include "game/match/level/LevelMatchSetup.h"
+#include "game/match/opponent/Enemy.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/MaxHeight.h"
 #include "game/match/player/PlayerBuilder.h"
@@ -48,11 +49,10 @@ struct Skills
     float jump = 100.0f;
 };
 
-/// The level with what the human's controller works with, from the shipped content: the ground on
-/// its layer, the ball, the human's head with leg and boot, the first opponent's head (a plain
-/// body), the ground detector, the ceiling zone, the on-screen controls, the score, the progress
-/// store and the hub; a match set-up when `skills` is given. The match is started as the start
-/// button does it.
+/// The real level (BuildLevel) from the shipped content, with the match-setup carrier as the menu
+/// leaves it (the human's skills from `skills`, full without it) and the opponents' controllers
+/// switched off, so their heads stand as plain bodies. The match is started as the start button
+/// does it.
 class PlayerLevel : public ::testing::Test
 {
 protected:
@@ -66,6 +66,8 @@ protected:
         // As the menu leaves the store after a first launch: this version, control layout 1.
         m_app.app().prefs().SetString(game::PrefKeys::k_version, k_version);
         m_app.app().prefs().SetInt(game::PrefKeys::k_controls, 1);
+        // The over-head kick bought, so that its button is there.
+        m_app.app().prefs().SetInt(game::PrefKeys::k_bicycleKick, 1);
         world().scenes().Register(k_level, "Level", [this](engine::Scene& scene) { Build(scene); });
     }
 
@@ -94,6 +96,15 @@ protected:
         RunUntil([this] { return !pm->freezeOnStart; }, 3.0);
     }
 
+    /// The first opponent standing in the right goal, out of the human's way (the pitch's walls
+    /// keep it on the pitch).
+    void BenchOpponent()
+    {
+        enemyBody->SetPosition(
+            {tuning().pitch.rightGoalLineX + 6.0f, GroundTop() + tuning().bodies.headRadius});
+        enemyBody->SetVelocity({});
+    }
+
     void Frames(int count) { m_app.Frames(count, k_frame); }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / k_frame + 0.5)); }
     /// Frames until `done` holds or `limit` seconds passed; whether it held.
@@ -112,17 +123,6 @@ protected:
 
     engine::World& world() { return m_app.world(); }
     engine::Scene& scene() { return *world().scenes().ActiveScene(); }
-    /// The money pop-up's animator: "idle", and "pop" on the human's goal trigger "0".
-    static std::shared_ptr<const engine::AnimatorController> MoneyController()
-    {
-        auto c = std::make_shared<engine::AnimatorController>("plus_money");
-        c->AddTrigger("0");
-        c->AddState("idle");
-        c->AddState("pop");
-        c->AddAnyStateTransition("pop").conditions.push_back({"0"});
-        c->Validate();
-        return c;
-    }
     engine::Input& input() { return m_app.app().input(); }
     const game::MatchTuning& tuning() const { return m_content.match; }
     engine::Rigidbody2D& ballBody() { return *ball.ballScript->_rb; }
@@ -160,82 +160,38 @@ protected:
     engine::Animator* moneyAnim = nullptr;
     engine::ui::Text* bank = nullptr;
     std::optional<Skills> skills;
+    game::LevelObjects level;
 
 private:
     void Build(engine::Scene& scene)
     {
-        const game::MatchTuning& t = tuning();
-        game::AllPrefsScript::Setup prefs;
-        prefs.defaults = game::ProgressDefaults::FromContent(m_content);
-        prefs.version = k_version;
-        game::LevelObjects level;
-        level.prefs =
-            &scene.CreateGameObject("AllPrefs").AddComponent<game::AllPrefsScript>(std::move(prefs));
-        auto& scripts = scene.CreateGameObject("Scripts").AddComponent<game::Scripts>();
-        level.hub = &scripts;
-        level.hud.score = &scene.CreateGameObject("Score").AddComponent<game::Score>();
-        if (skills)
+        // The carrier as the menu leaves it, so the level takes it as it is (full skills unless
+        // `skills` says otherwise) instead of setting up the stored career game.
+        auto& setup = scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+        const Skills wanted = skills.value_or(Skills{});
+        setup.plSkillSpeed = wanted.speed;
+        setup.plSkillKick = wanted.kick;
+        setup.plSkillJump = wanted.jump;
+
+        level = game::BuildLevel(scene);
+        // The human's controller is under test: the opponents stand as plain heads, the second
+        // off the pitch as in a match with one opponent.
+        for (game::EnemyObjects& opponent : level.opponents)
         {
-            auto& setup = scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
-            level.buffer = &setup;
-            setup.plSkillSpeed = skills->speed;
-            setup.plSkillKick = skills->kick;
-            setup.plSkillJump = skills->jump;
+            opponent.enemy->SetEnabled(false);
         }
+        level.opponents[1].head->SetActive(false);
 
-        // The ground: a box whose top is the pitch's ground top, wide enough for the whole pitch.
-        engine::GameObject& floor = scene.CreateGameObject("Ground");
-        floor.SetLayer(t.pitch.groundLayer);
-        const float width = t.pitch.rightEdgeX - t.pitch.leftEdgeX + 40.0f;
-        floor.transform().SetPosition(
-            {0.5f * (t.pitch.leftEdgeX + t.pitch.rightEdgeX), t.pitch.groundTopY - 1.0f});
-        groundBox = &floor.AddComponent<engine::BoxCollider2D>(engine::Vec2{width, 2.0f});
-
-        ball = game::BuildBall(scene, t, {t.pitch.centreX, game::PlayerMovement::k_kickOffBallY});
-        // The level's set-up value from the carrier and the store, as the real level works it out.
-        level.matchSetup = &scene.CreateGameObject("LevelMatchSetup")
-                                .AddComponent<game::LevelMatchSetup>(std::nullopt, false);
-        const game::LevelMatchSetup& matchSetup = *level.matchSetup;
-        player = game::BuildPlayer(scene, t);
-        player.movement->matchSetup = &matchSetup.Value();
-        game::ConnectGoalEvent(*player.movement, &scripts);
-
-        engine::GameObject& enemy = scene.CreateGameObject("Enemy");
-        enemy.transform().SetPosition(t.markers.enStartTr);
-        enemyBody = &enemy.AddComponent<engine::Rigidbody2D>();
-        enemyBody->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
-        enemyBody->SetGravityScale(t.bodies.headGravityScale);
-        enemyCircle = &enemy.AddComponent<engine::CircleCollider2D>(t.bodies.headRadius);
-        enemyBody->SetMass(t.bodies.headMass);
-        player.movement->enHead = enemyCircle;
-
-        game::GroundTrigger1& detector = game::BuildGroundTrigger(scene, t, *player.headCircle, *groundBox);
-        detector.enemyColl = enemyCircle;
-        ceiling = &game::BuildMaxHeight(scene, t, *player.headCircle);
-        ceiling->enemyColl = enemyCircle;
-
-        engine::GameObject& canvas = scene.CreateGameObject("ControlsCanvas");
-        canvas.AddComponent<engine::ui::Canvas>();
-        canvas.AddComponent<engine::ui::RectTransform>().Stretch();
-        buttons = &game::BuildPlayerButtons(scene, canvas);
-
-        // The goal banner, the money pop-up and the bank text the human's controller shows.
-        bannerAnim = &scene.CreateGameObject("GoalBanner").AddComponent<engine::Animator>();
-        moneyAnim = &scene.CreateGameObject("PlusMoney").AddComponent<engine::Animator>(MoneyController());
-        engine::GameObject& bankObject = scene.CreateGameObject("Bank");
-        bankObject.transform().SetParent(&canvas.transform(), false);
-        bankObject.AddComponent<engine::ui::RectTransform>();
-        bank = &bankObject.AddComponent<engine::ui::Text>();
-        player.movement->goalImAnim = bannerAnim;
-        player.movement->anim_PlusMoney = moneyAnim;
-        player.movement->text_Bank = bank;
-
-        level.ball = ball;
-        level.player = player;
-        level.ground = &detector;
-        level.ceiling = ceiling;
-        level.controls.buttons = buttons;
-        game::WireLevel(level);
+        player = level.player;
+        ball = level.ball;
+        enemyBody = level.opponents[0].body;
+        enemyCircle = level.opponents[0].headCircle;
+        buttons = level.controls.buttons;
+        ceiling = level.ceiling;
+        groundBox = level.pitch.ground;
+        bannerAnim = level.hud.goalBanner;
+        moneyAnim = level.hud.moneyPopup;
+        bank = level.hud.bankText;
     }
 };
 

@@ -182,6 +182,8 @@ TEST_F(MatchPhases, AGoalIsOnlyBelowTheCrossbar)
     OpenAndKickOff();
     const float crossbar = tuning().markers.enGatesTrigg.y;
     ballBody().SetGravityScale(0.0f);
+    // The rule alone: the bar's body would push a ball at its height out again.
+    level.pitch.leftGoal.crossbar->SetEnabled(false);
     PlaceBall({InGoal(true).x, crossbar + 0.5f});
     Frames(1);
     EXPECT_FALSE(pm->restart) << "over the bar";
@@ -210,7 +212,11 @@ TEST_P(GoalPresentation, ShowsTheBannerAndTheMoneyOnlyForTheHuman)
     EXPECT_TRUE(bannerAnim->gameObject().ActiveSelf());
     EXPECT_TRUE(bannerAnim->Enabled());
     EXPECT_EQ(moneyAnim->IsInState("pop"), GetParam().humanScores) << "trigger \"0\" on the human's goal";
-    EXPECT_EQ(bank->GetText() == game::CommonUtilsPloxen::MoneyString(777), GetParam().humanScores);
+    // The human's goal pays its prize into the bank, which then shows the new sum.
+    EXPECT_EQ(hub->alPrScr->moneyCount > 777, GetParam().humanScores);
+    EXPECT_EQ(bank->GetText() == game::CommonUtilsPloxen::MoneyString(hub->alPrScr->moneyCount),
+              GetParam().humanScores)
+        << bank->GetText();
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchPhases, GoalPresentation,

@@ -9,6 +9,8 @@
 #include "game/content/ContentFolder.h"
 #include "game/match/Scripts.h"
 #include "game/match/level/LevelBuilder.h"
+#include "game/match/player/PlayerMovement.h"
+#include "game/match/setup/Buffer.h"
 #include "game/match/stadium/RainManager.h"
 #include "game/match/stadium/SkyScript.h"
 #include "game/match/stadium/StadiumBuilder.h"
@@ -25,10 +27,12 @@
 namespace stadium_test
 {
 
-/// The level with its progress store, hub, a dry ground box on the ground layer and the stadium
-/// built from the shipped content, at a few pixels per metre so that pictures paint quickly. The
-/// stored stadium, stands and graphics setting are written before the level opens, as the menu
-/// leaves them.
+/// The real level (BuildLevel), its match-setup carrier as the menu leaves it so that it keeps the
+/// stored stadium, stands and graphics setting, which are written before the level opens; time runs
+/// and the human's controller is off. A test that hands the stadium a dry ground of its own
+/// (`beforeStadium`) gets the stadium part alone instead: its progress store, hub, a dry ground
+/// box on the ground layer and the stadium at a few pixels per metre, as BuildStadium's options
+/// allow and the level never does.
 class StadiumLevel : public ::testing::Test
 {
 protected:
@@ -59,6 +63,8 @@ protected:
         }
         world().scenes().LoadScene(k_level);
         world().ApplyPendingLoad();
+        // Time runs as after the start panel's play button.
+        world().time().SetTimeScale(1.0f);
         hub = world().FindObjectOfType<game::Scripts>(true);
     }
 
@@ -89,7 +95,8 @@ protected:
     game::StadiumObjects built;
     engine::GameObject* ground = nullptr;
     engine::BoxCollider2D* groundBox = nullptr;
-    /// Called while the level is built, after the ground and before the stadium (extra objects).
+    /// Called while the stadium part alone is built, after the ground and before the stadium (extra
+    /// objects); unset, the real level is opened.
     std::function<void(engine::Scene&)> beforeStadium;
     /// Handed to the stadium as the dry ground instead of the box ground when set (by beforeStadium).
     engine::GameObject* otherDryGround = nullptr;
@@ -97,6 +104,11 @@ protected:
 private:
     void Build(engine::Scene& scene)
     {
+        if (!beforeStadium)
+        {
+            BuildRealLevel(scene);
+            return;
+        }
         game::AllPrefsScript::Setup setup;
         setup.defaults = game::ProgressDefaults::FromContent(m_content);
         setup.version = k_version;
@@ -122,6 +134,19 @@ private:
         built = game::BuildStadium(scene, m_content.stadiums, p, options);
         level.pitch.stadium = built;
         game::WireLevel(level);
+    }
+
+    /// The real level, its match-setup carrier as the menu leaves it so that it keeps the stored
+    /// stadium and stands.
+    void BuildRealLevel(engine::Scene& scene)
+    {
+        scene.CreateGameObject("Buffer").AddComponent<game::Buffer>();
+        const game::LevelObjects level = game::BuildLevel(scene);
+        // The human's controller off: at the kick-off it would stop the time the stadium runs on.
+        level.player.movement->SetEnabled(false);
+        built = level.pitch.stadium;
+        groundBox = level.pitch.ground;
+        ground = &groundBox->gameObject();
     }
 };
 

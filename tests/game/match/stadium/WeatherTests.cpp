@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, RainByGraphics,
                          ::testing::Values(GraphCase{"Low", 0, 0.2f}, GraphCase{"Medium", 1, 0.3f},
                                            GraphCase{"High", 2, 0.5f},
                                            GraphCase{"OtherKeepsTheStart", 7, 0.3f},
-                                           GraphCase{"MissingReadsAsLow", std::nullopt, 0.2f}),
+                                           GraphCase{"MissingTakesTheStoresDefault", std::nullopt, 0.3f}),
                          [](const ::testing::TestParamInfo<GraphCase>& info) { return info.param.name; });
 
 TEST_F(Weather, DryStandsHaveNoRainToReapplyWhenTheGraphicsChange)
