@@ -625,6 +625,7 @@ void Input::SetBindings(const std::string& name, std::vector<InputBinding> bindi
         it = m_virtual.end() - 1;
     }
     it->bindings = std::move(bindings);
+    ++m_bindingsRevision;
     // A button whose new keys are already held counts as held, without an event.
     it->held =
         std::any_of(it->bindings.begin(), it->bindings.end(), [&](InputBinding b) { return BindingHeld(b); });
@@ -649,6 +650,7 @@ std::vector<std::string> Input::VirtualButtonNames() const
 void Input::ResetBindings()
 {
     m_virtual.clear();
+    ++m_bindingsRevision;
     InputBindings::Defaults().ApplyTo(*this);
 }
 

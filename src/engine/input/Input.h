@@ -179,6 +179,8 @@ public:
     /// Replaces the bindings of virtual button `name` (creating it); an empty list unbinds it.
     void SetBindings(const std::string& name, std::vector<InputBinding> bindings);
     const std::vector<InputBinding>* Bindings(std::string_view name) const;
+    /// Grows with every change of the bindings, so a reader can keep what it made of them.
+    unsigned BindingsRevision() const { return m_bindingsRevision; }
     /// Names of the virtual buttons, in the order they were created.
     std::vector<std::string> VirtualButtonNames() const;
     /// Restores the default bindings (and drops other virtual buttons).
@@ -223,6 +225,7 @@ private:
     std::bitset<k_keyCount> m_keyDown;
     std::bitset<k_keyCount> m_keyUp;
     std::vector<VirtualButton> m_virtual;
+    unsigned m_bindingsRevision = 0;
     std::vector<Pointer> m_pointers;
     Vec2 m_mousePosition;
     bool m_mouseHeld = false;

@@ -75,6 +75,13 @@ void KeyHints::Update()
         return;
     }
     const bool overHead = level && level->obj_BK_But1 && level->obj_BK_But1->ActiveSelf();
+    const Shown now{input->BindingsRevision(), input->PlayingWithKeys(),
+                    input->LastInputKind() == engine::InputKind::Controller, overHead};
+    if (m_shown == now)
+    {
+        return;
+    }
+    m_shown = now;
     const std::string line = Line(*input, overHead);
     if (line != text->GetText())
     {

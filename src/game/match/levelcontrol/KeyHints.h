@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <optional>
 #include <string>
 
 namespace engine
@@ -35,7 +36,17 @@ public:
     Objects_Level* level = nullptr;
 
 private:
+    /// What the shown line was made from; the line is made again only when one of them changes.
+    struct Shown
+    {
+        unsigned revision = 0;
+        bool keys = false;
+        bool controller = false;
+        bool overHead = false;
+        bool operator==(const Shown&) const = default;
+    };
     bool m_warned = false;
+    std::optional<Shown> m_shown;
 };
 
 } // namespace game
