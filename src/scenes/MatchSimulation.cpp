@@ -348,6 +348,7 @@ game::Autopilot& AttachAutopilot(engine::Application& app, game::Scripts& hub, s
     {
         setup.headRadius = content->match.bodies.headRadius;
         setup.ballRadius = content->match.bodies.ballRadius;
+        setup.groundTop = content->match.pitch.groundTopY;
     }
     auto& pilot =
         world.scenes().ActiveScene()->CreateGameObject("Autopilot").AddComponent<game::Autopilot>(setup);

@@ -1,9 +1,11 @@
 #include "game/match/autopilot/Autopilot.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/match/player/PlayerMovement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game
@@ -15,7 +17,43 @@ namespace
 constexpr float k_reachSlack = 1.5f;
 /// m the ball must lie in front of the head's centre to count as in front.
 constexpr float k_frontMargin = 0.5f;
+/// m above the head's centre the ball may lie for a kick: the boot sweeps the head's lower front,
+/// and a strong leg swung at a higher ball scoops it back over the head.
+constexpr float k_kickTop = 0.75f;
+/// s between the predicted positions of a jump: one frame.
+constexpr float k_predictionStep = 1.0f / 60.0f;
+/// m above its rolling height the ball must be met for a header rather than a kick.
+constexpr float k_headerClearance = 0.5f;
 } // namespace
+
+Autopilot::Meeting Autopilot::JumpMeeting(const Setup& setup, const View& view, float run)
+{
+    Meeting out;
+    if (view.jumpSpeed <= 0.0f || view.headGravity <= 0.0f)
+    {
+        return out;
+    }
+    const float touch = setup.headRadius + setup.ballRadius;
+    const float rolling = setup.groundTop + setup.ballRadius;
+    const float flight = 2.0f * view.jumpSpeed / view.headGravity;
+    for (float t = k_predictionStep; t <= flight; t += k_predictionStep)
+    {
+        const engine::Vec2 head{view.head.x + run * view.runSpeed * t,
+                                view.head.y + view.jumpSpeed * t - 0.5f * view.headGravity * t * t};
+        engine::Vec2 ball{view.ball.x + view.ballVelocity.x * t,
+                          view.ball.y + view.ballVelocity.y * t - 0.5f * view.ballGravity * t * t};
+        ball.y = std::max(ball.y, rolling);
+        const engine::Vec2 offset{ball.x - head.x, ball.y - head.y};
+        if (offset.x * offset.x + offset.y * offset.y <= touch * touch)
+        {
+            out.meets = true;
+            out.time = t;
+            out.offset = offset;
+            return out;
+        }
+    }
+    return out;
+}
 
 Autopilot::Presses Autopilot::Decide(const Setup& setup, const View& view)
 {
@@ -31,21 +69,29 @@ Autopilot::Presses Autopilot::Decide(const Setup& setup, const View& view)
         // Ball level with or behind the head: get back between it and the own goal, hopping over a
         // low ball on the way rather than pushing it towards the own goal.
         out.right = true;
-        out.jump = ballLow && -ahead < touch + k_reachSlack;
+        // Hop when the jump carries the head over the ball, or when it is too close to go round.
+        const bool clears = ballLow && -ahead < touch + view.runSpeed * view.jumpSpeed / view.headGravity &&
+                            !JumpMeeting(setup, view, 1.0f).meets;
+        out.jump = clears || (ballLow && -ahead < touch + k_reachSlack);
         return out;
     }
 
     out.left = true;
     const bool inReach = ahead < touch + k_reachSlack;
-    if (inReach && above < 1.5f)
+    if (inReach && above < k_kickTop)
     {
         out.kick = true;
     }
-    // A ball dropping in front within a few metres: go up for the header.
-    const bool dropping = view.ballVelocity.y < 2.0f;
-    if (!ballLow && dropping && ahead < touch + 3.0f && above < 3.0f * setup.headRadius)
+    // A ball in the air in front: go up when the jump meets it in the air with the ball on the
+    // head's front half, so that the header sends it on towards the goal.
+    if (!ballLow)
     {
-        out.jump = true;
+        const Meeting meeting = JumpMeeting(setup, view, -1.0f);
+        const float rolling = setup.groundTop + setup.ballRadius;
+        out.jump = meeting.meets && meeting.offset.x < 0.0f &&
+                   view.ball.y + view.ballVelocity.y * meeting.time -
+                           0.5f * view.ballGravity * meeting.time * meeting.time >
+                       rolling + k_headerClearance;
     }
     return out;
 }
@@ -63,7 +109,15 @@ void Autopilot::Update()
     }
     m_untilDecision = m_setup.decisionPeriod + m_random.Range(0.0f, m_setup.reactionJitter);
 
-    const View view{player->transform().Position(), ball->Position(), ball->Velocity()};
+    View view{player->transform().Position(), ball->Position(), ball->Velocity()};
+    view.runSpeed = player->maxSpeed;
+    view.jumpSpeed = player->jumpForce;
+    if (const auto* physics = world().Service<engine::PhysicsWorld>())
+    {
+        const float gravity = -physics->Gravity().y;
+        view.headGravity = player->_rb ? gravity * player->_rb->GravityScale() : view.headGravity;
+        view.ballGravity = gravity * ball->GravityScale();
+    }
     Apply(Decide(m_setup, view));
 }
 

@@ -33,6 +33,8 @@ public:
         /// Head and ball radii (m), as the match tuning gives them.
         float headRadius = 2.6f;
         float ballRadius = 1.3f;
+        /// y of the pitch's top (m): the ball rolls at this plus its radius.
+        float groundTop = -14.8f;
     };
 
     /// The buttons the autopilot holds after a decision.
@@ -44,13 +46,34 @@ public:
         bool kick = false;
     };
 
-    /// What the autopilot sees when it decides.
+    /// What the autopilot sees when it decides, and what its head can do: a player learns how fast
+    /// and how high the head goes, so a better head is played as well as a plain one. The defaults
+    /// are the plain head's (skills 100, no upgrades) and the ball's base gravity.
     struct View
     {
         engine::Vec2 head;
         engine::Vec2 ball;
         engine::Vec2 ballVelocity;
+        /// m/s: running speed and take-off speed of a jump.
+        float runSpeed = 14.0f;
+        float jumpSpeed = 24.0f;
+        /// m/s² downwards, each body's gravity scale included.
+        float headGravity = 39.24f;
+        float ballGravity = 15.7f;
     };
+
+    /// Where a jump taken now first brings the head against the ball, within the head's flight,
+    /// running in `run` (-1 left, +1 right, 0 straight up). The ball flies freely and rolls once
+    /// it is down.
+    struct Meeting
+    {
+        bool meets = false;
+        /// s after the take-off.
+        float time = 0.0f;
+        /// Ball centre minus head centre at the meeting.
+        engine::Vec2 offset;
+    };
+    static Meeting JumpMeeting(const Setup& setup, const View& view, float run);
 
     Autopilot() : Autopilot(Setup{}) {}
     explicit Autopilot(Setup setup) : m_setup(setup), m_random(setup.seed) {}
