@@ -20,6 +20,12 @@ constexpr float k_frontMargin = 0.5f;
 /// m above the head's centre the ball may lie for a kick: the boot sweeps the head's lower front,
 /// and a strong leg swung at a higher ball scoops it back over the head.
 constexpr float k_kickTop = 0.75f;
+/// s ahead the autopilot reads a ball rolling or flying towards the own goal: a fast head that
+/// turns at the ball's present place gets passed by it.
+constexpr float k_lookAhead = 0.3f;
+/// s of running within which a hop over a low ball behind is worth it: a high jump from further
+/// off leaves the head in the air while the ball rolls on.
+constexpr float k_hopLead = 0.3f;
 /// s between the predicted positions of a jump: one frame.
 constexpr float k_predictionStep = 1.0f / 60.0f;
 /// m above its rolling height the ball must be met for a header rather than a kick.
@@ -64,14 +70,17 @@ Autopilot::Presses Autopilot::Decide(const Setup& setup, const View& view)
     const float above = view.ball.y - view.head.y;
     const bool ballLow = above < setup.headRadius;
 
-    if (ahead < k_frontMargin)
+    const float aheadSoon = view.head.x - (view.ball.x + std::max(0.0f, view.ballVelocity.x) * k_lookAhead);
+    if (ahead < k_frontMargin || aheadSoon < k_frontMargin)
     {
-        // Ball level with or behind the head: get back between it and the own goal, hopping over a
-        // low ball on the way rather than pushing it towards the own goal.
+        // Ball level with or behind the head, or soon past it: get back between it and the own
+        // goal, hopping over a low ball on the way rather than pushing it towards the own goal.
         out.right = true;
         // Hop when the jump carries the head over the ball, or when it is too close to go round.
-        const bool clears = ballLow && -ahead < touch + view.runSpeed * view.jumpSpeed / view.headGravity &&
-                            !JumpMeeting(setup, view, 1.0f).meets;
+        const bool clears =
+            ballLow &&
+            -ahead < touch + view.runSpeed * std::min(k_hopLead, view.jumpSpeed / view.headGravity) &&
+            !JumpMeeting(setup, view, 1.0f).meets;
         out.jump = clears || (ballLow && -ahead < touch + k_reachSlack);
         return out;
     }
