@@ -55,6 +55,7 @@ Autopilot::Meeting Autopilot::JumpMeeting(const Setup& setup, const View& view, 
             out.meets = true;
             out.time = t;
             out.offset = offset;
+            out.ball = ball;
             return out;
         }
     }
@@ -96,11 +97,8 @@ Autopilot::Presses Autopilot::Decide(const Setup& setup, const View& view)
     if (!ballLow)
     {
         const Meeting meeting = JumpMeeting(setup, view, -1.0f);
-        const float rolling = setup.groundTop + setup.ballRadius;
         out.jump = meeting.meets && meeting.offset.x < 0.0f &&
-                   view.ball.y + view.ballVelocity.y * meeting.time -
-                           0.5f * view.ballGravity * meeting.time * meeting.time >
-                       rolling + k_headerClearance;
+                   meeting.ball.y > setup.groundTop + setup.ballRadius + k_headerClearance;
     }
     return out;
 }

@@ -72,6 +72,8 @@ public:
         float time = 0.0f;
         /// Ball centre minus head centre at the meeting.
         engine::Vec2 offset;
+        /// Where the ball's centre is then.
+        engine::Vec2 ball;
     };
     static Meeting JumpMeeting(const Setup& setup, const View& view, float run);
 
