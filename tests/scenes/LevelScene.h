@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/log/Logger.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -26,7 +25,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,29 +43,8 @@ protected:
 
     LevelScene() : m_content(game::ContentDatabase::Load(content_test::ShippedContentFolder()))
     {
-        // The engine logs a behaviour's exception and plays on; on the real level that is a
-        // missing link or a fault, so it fails the test instead of passing in the log.
-        m_hookErrors = engine::Logger::Default().AddSink(
-            [this](const engine::LogEntry& entry)
-            {
-                if (entry.severity >= engine::LogSeverity::Error &&
-                    entry.message.rfind("exception in ", 0) == 0)
-                {
-                    const std::lock_guard<std::mutex> lock(m_hookErrorsMutex);
-                    m_hookErrorLines.push_back(entry.message);
-                }
-            });
         world().SetService<game::ContentDatabase>(&m_content);
         scenes::RegisterGameScenes(m_app.app());
-    }
-
-    ~LevelScene() override
-    {
-        engine::Logger::Default().RemoveSink(m_hookErrors);
-        for (const std::string& line : m_hookErrorLines)
-        {
-            ADD_FAILURE() << "a behaviour threw during the test: " << line;
-        }
     }
 
     /// The menu, then the level for `start` (none: as the menu left the match set-up).
@@ -225,11 +202,6 @@ protected:
     game::Scripts* hub = nullptr;
     game::PlayerMovement* pm = nullptr;
     game::TimeManager* tm = nullptr;
-
-private:
-    engine::Logger::SinkId m_hookErrors = 0;
-    std::mutex m_hookErrorsMutex;
-    std::vector<std::string> m_hookErrorLines;
 };
 
 } // namespace level_test

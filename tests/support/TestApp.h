@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
+#include "support/HookErrors.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -11,6 +12,7 @@ namespace testing_support
 
 /// The engine in test mode: a manual clock, no window, saves and log in a temporary folder.
 /// Register scenes, load one, step frames with the frame time the test chooses, look at objects.
+/// An exception a behaviour throws while it lives fails the test.
 class TestApp
 {
 public:
@@ -56,6 +58,8 @@ private:
         m_app = std::make_unique<engine::Application>(config);
     }
 
+    // First in, last out: it also hears the exceptions of the application's teardown.
+    HookErrors m_hookErrors;
     std::unique_ptr<TempDir> m_dir;
     std::function<void(engine::AppConfig&)> m_adjust;
     std::unique_ptr<engine::Application> m_app;
