@@ -14,6 +14,7 @@
 #include "game/match/ball/BallScript.h"
 #include "game/match/clock/Score.h"
 #include "game/match/clock/TimeManager.h"
+#include "game/match/level/LevelBuilder.h"
 #include "game/match/level/LevelMatchSetup.h"
 #include "game/match/player/GroundTrigger1.h"
 #include "game/match/player/PlayerMovement.h"
@@ -93,6 +94,17 @@ protected:
     {
         world().scenes().LoadScene(name);
         world().ApplyPendingLoad();
+    }
+    /// The menu, then a scene that only runs the level's builder, and what the builder made.
+    game::LevelObjects OpenBuiltLevel()
+    {
+        game::LevelObjects built;
+        constexpr int k_probeIndex = 9;
+        world().scenes().Register(k_probeIndex, "LevelProbe",
+                                  [&built](engine::Scene& scene) { built = game::BuildLevel(scene); });
+        OpenScene(scenes::k_menuName);
+        OpenScene("LevelProbe");
+        return built;
     }
     /// Opens, presses play, and plays the opening freeze.
     void OpenAndKickOff(std::optional<game::MatchStart> start = game::MatchStart{})

@@ -232,12 +232,7 @@ TEST_F(LevelScene, CarrierSurvivesTheReloadAndARequestIsUsedOnce)
 
 TEST_F(LevelScene, TheBuilderStopsALevelThatLacksALinkOfTheMatch)
 {
-    game::LevelObjects built;
-    constexpr int k_probeIndex = 9;
-    world().scenes().Register(k_probeIndex, "LevelProbe",
-                              [&built](engine::Scene& scene) { built = game::BuildLevel(scene); });
-    OpenScene(scenes::k_menuName);
-    OpenScene("LevelProbe");
+    const game::LevelObjects built = OpenBuiltLevel();
     EXPECT_NO_THROW(game::CheckLevelLinks(built)) << "the real level has every link";
 
     struct Case
@@ -287,12 +282,7 @@ TEST_F(LevelScene, TheBuilderStopsALevelThatLacksALinkOfTheMatch)
 
 TEST_F(LevelScene, TheBuilderHandsEveryBehaviourTheFilledNamesIndex)
 {
-    game::LevelObjects built;
-    constexpr int k_probeIndex = 9;
-    world().scenes().Register(k_probeIndex, "LevelProbe",
-                              [&built](engine::Scene& scene) { built = game::BuildLevel(scene); });
-    OpenScene(scenes::k_menuName);
-    OpenScene("LevelProbe");
+    const game::LevelObjects built = OpenBuiltLevel();
     game::Scripts* index = built.hub;
     ASSERT_NE(index, nullptr);
     const struct

@@ -30,6 +30,12 @@ constexpr float k_hopLead = 0.3f;
 constexpr float k_predictionStep = 1.0f / 60.0f;
 /// m above its rolling height the ball must be met for a header rather than a kick.
 constexpr float k_headerClearance = 0.5f;
+
+/// y of the ball's centre when it rolls on the pitch.
+float RollingY(const Autopilot::Setup& setup)
+{
+    return setup.groundTop + setup.ballRadius;
+}
 } // namespace
 
 Autopilot::Meeting Autopilot::JumpMeeting(const Setup& setup, const View& view, float run)
@@ -40,7 +46,7 @@ Autopilot::Meeting Autopilot::JumpMeeting(const Setup& setup, const View& view, 
         return out;
     }
     const float touch = setup.headRadius + setup.ballRadius;
-    const float rolling = setup.groundTop + setup.ballRadius;
+    const float rolling = RollingY(setup);
     const float flight = 2.0f * view.jumpSpeed / view.headGravity;
     for (float t = k_predictionStep; t <= flight; t += k_predictionStep)
     {
@@ -97,8 +103,8 @@ Autopilot::Presses Autopilot::Decide(const Setup& setup, const View& view)
     if (!ballLow)
     {
         const Meeting meeting = JumpMeeting(setup, view, -1.0f);
-        out.jump = meeting.meets && meeting.offset.x < 0.0f &&
-                   meeting.ball.y > setup.groundTop + setup.ballRadius + k_headerClearance;
+        out.jump =
+            meeting.meets && meeting.offset.x < 0.0f && meeting.ball.y > RollingY(setup) + k_headerClearance;
     }
     return out;
 }
